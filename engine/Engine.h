@@ -1,0 +1,21 @@
+// Everything that a game builds its screens from.
+#pragma once
+
+#include "engine/actions/Actions.h"
+#include "engine/animation/Rig.h"
+#include "engine/animation/Timeline.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Files.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/PictureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"

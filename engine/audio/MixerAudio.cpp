@@ -1,0 +1,110 @@
+#include "engine/audio/MixerAudio.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 24;
+constexpr int kAllChannels = -1;
+constexpr int kForever = -1;
+
+/// Loads each file once. One that fails is reported once and stays null.
+template <class Sound, void (*Free)(Sound*)> class SoundCache {
+public:
+    template <class Load> Sound* get(const std::string& file, Load load) {
+        const auto [entry, isNew] = sounds_.try_emplace(file, nullptr, Free);
+        if (isNew && !file.empty()) {
+            const auto path = files::locate(file);
+            if (path) entry->second.reset(load(path->c_str()));
+            if (!entry->second) logError("%s: %s", file.c_str(), path ? Mix_GetError() : "no such sound");
+        }
+        return entry->second.get();
+    }
+    void erase(const std::string& file) { sounds_.erase(file); }
+    void clear() { sounds_.clear(); }
+
+private:
+    std::map<std::string, std::unique_ptr<Sound, void (*)(Sound*)>> sounds_;
+};
+
+class MixerAudio final : public Audio {
+public:
+    MixerAudio() { Mix_AllocateChannels(kChannels); }
+
+    ~MixerAudio() override {
+        music_.clear();
+        effects_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+
+    void playMusic(const std::string& file, bool loop) override {
+        if (Mix_Music* music = music_.get(file, Mix_LoadMUS)) Mix_PlayMusic(music, loop ? kForever : 1);
+    }
+    void stopMusic() override { Mix_HaltMusic(); }
+    void preloadMusic(const std::string& file) override { music_.get(file, Mix_LoadMUS); }
+
+    EffectHandle playEffect(const std::string& file, bool loop) override {
+        Mix_Chunk* chunk = effects_.get(file, Mix_LoadWAV);
+        // The same sound started again at the same instant would only add up and clip.
+        if (!chunk || (!loop && chunk == latest_ && SDL_GetTicks64() - latestAt_ < kSameInstantMs)) return 0;
+        const int channel = Mix_PlayChannel(kAllChannels, chunk, loop ? kForever : 0);
+        if (channel < 0) return 0;
+        latest_ = chunk;
+        latestAt_ = SDL_GetTicks64();
+        return handles_[channel] = ++lastHandle_;
+    }
+
+    void stopEffect(EffectHandle handle) override {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (handle != 0 && handles_[channel] == handle) Mix_HaltChannel(channel);
+        }
+    }
+    void stopAllEffects() override {
+        Mix_HaltChannel(kAllChannels);
+        latest_ = nullptr;
+    }
+    void preloadEffect(const std::string& file) override { effects_.get(file, Mix_LoadWAV); }
+    void unloadEffect(const std::string& file) override { effects_.erase(file); }
+
+    void setSuspended(bool suspended) override {
+        suspended ? Mix_PauseMusic() : Mix_ResumeMusic();
+        suspended ? Mix_Pause(kAllChannels) : Mix_Resume(kAllChannels);
+    }
+
+private:
+    static constexpr Uint64 kSameInstantMs = 10;
+
+    void applyVolumes() override {
+        Mix_VolumeMusic(static_cast<int>(musicVolume() * MIX_MAX_VOLUME));
+        Mix_Volume(kAllChannels, static_cast<int>(effectsVolume() * MIX_MAX_VOLUME));
+    }
+
+    SoundCache<Mix_Music, Mix_FreeMusic> music_;
+    SoundCache<Mix_Chunk, Mix_FreeChunk> effects_;
+    std::array<EffectHandle, kChannels> handles_{};
+    EffectHandle lastHandle_ = 0;
+    const Mix_Chunk* latest_ = nullptr;
+    Uint64 latestAt_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Audio> openMixerAudio() {
+    constexpr int kSampleRate = 44100, kStereo = 2, kBufferSamples = 1024;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
+        return std::make_unique<MixerAudio>();
+    }
+    logNotice("No sound device; playing silently.");
+    return nullptr;
+}
+
+} // namespace engine

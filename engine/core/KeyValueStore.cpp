@@ -1,0 +1,190 @@
+#include "engine/core/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    return {statement, sqlite3_finalize};
+}
+
+int execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
+
+std::string columnText(const Statement& statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement.get(), column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+int checkIntegrity(sqlite3* database) {
+    const Statement check = prepare(database, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errcode(database);
+    return columnText(check, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+/// A plain SQLITE_ERROR from our fixed statements means that the file holds some other table.
+bool meansDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR; }
+
+bool moveAside(const fs::path& file) {
+    std::error_code error;
+    std::string aside;
+    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) aside = format("%s.damaged-%d", file.c_str(), n);
+    fs::rename(file, aside, error);
+    if (error) return false;
+    for (const char* companion : {"-wal", "-shm"}) fs::rename(file.string() + companion, aside + companion, error);
+    logNotice("The save file was damaged. It is kept as %s and the game starts fresh.", aside.c_str());
+    return true;
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::instance() {
+    static auto* store = new KeyValueStore;
+    return *store;
+}
+
+KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
+    close();
+    values_.clear();
+    changed_.clear();
+
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    lockDescriptor_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockDescriptor_ < 0) {
+        reportUnwritable(format("%s: %s", file.parent_path().c_str(), std::strerror(errno)));
+        return OpenResult::MemoryOnly;
+    }
+    if (flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close();
+        return OpenResult::InUse;
+    }
+
+    int status = connect(file);
+    if (meansDamage(status) && moveAside(file)) status = connect(file);
+    if (status == SQLITE_OK) return OpenResult::Opened;
+    reportUnwritable(format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    return OpenResult::MemoryOnly;
+}
+
+int KeyValueStore::connect(const fs::path& file) {
+    int status = sqlite3_open(file.c_str(), &database_);
+    if (status == SQLITE_OK) status = checkIntegrity(database_);
+    if (status == SQLITE_OK) {
+        status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                                    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    }
+    if (status == SQLITE_OK) status = readAll();
+    if (status != SQLITE_OK) {
+        values_.clear();
+        disconnect();
+    }
+    return status;
+}
+
+int KeyValueStore::readAll() {
+    const Statement rows = prepare(database_, "SELECT key, value FROM store");
+    if (!rows) return sqlite3_errcode(database_);
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        Value& value = values_[columnText(rows, 0)];
+        switch (sqlite3_column_type(rows.get(), 1)) {
+        case SQLITE_INTEGER: value = std::int64_t{sqlite3_column_int64(rows.get(), 1)}; break;
+        case SQLITE_FLOAT: value = sqlite3_column_double(rows.get(), 1); break;
+        default: value = columnText(rows, 1);
+        }
+    }
+    return status == SQLITE_DONE ? SQLITE_OK : status;
+}
+
+void KeyValueStore::flush() {
+    if (!database_ || changed_.empty()) return;
+    int status = execute(database_, "BEGIN IMMEDIATE");
+    if (status == SQLITE_OK) status = writeChanges();
+    if (status == SQLITE_OK) status = execute(database_, "COMMIT");
+    if (status == SQLITE_OK) {
+        changed_.clear();
+    } else { // The changes stay pending, so the next flush tries them again.
+        execute(database_, "ROLLBACK");
+        reportUnwritable(sqlite3_errstr(status));
+    }
+}
+
+int KeyValueStore::writeChanges() {
+    const Statement write = prepare(database_, "INSERT OR REPLACE INTO store(key, value) VALUES(?, ?)");
+    if (!write) return sqlite3_errcode(database_);
+    for (const std::string& key : changed_) {
+        sqlite3_bind_text(write.get(), 1, key.c_str(), -1, nullptr);
+        if (const auto* whole = find<std::int64_t>(key)) sqlite3_bind_int64(write.get(), 2, *whole);
+        if (const auto* real = find<double>(key)) sqlite3_bind_double(write.get(), 2, *real);
+        if (const auto* text = find<std::string>(key)) sqlite3_bind_text(write.get(), 2, text->c_str(), -1, nullptr);
+        if (const int status = sqlite3_step(write.get()); status != SQLITE_DONE) return status;
+        sqlite3_reset(write.get());
+    }
+    return SQLITE_OK;
+}
+
+void KeyValueStore::close() {
+    flush();
+    disconnect();
+    if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
+    lockDescriptor_ = -1;
+}
+
+void KeyValueStore::disconnect() {
+    sqlite3_close(database_);
+    database_ = nullptr;
+}
+
+void KeyValueStore::reportUnwritable(const std::string& reason) {
+    if (!reportedUnwritable_) logNotice("Progress cannot be saved (%s); playing from memory.", reason.c_str());
+    reportedUnwritable_ = true;
+}
+
+template <class T> const T* KeyValueStore::find(const std::string& key) const {
+    const auto entry = values_.find(key);
+    return entry == values_.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+void KeyValueStore::set(const std::string& key, Value value) {
+    const auto [entry, added] = values_.try_emplace(key, value);
+    if (!added && entry->second == value) return;
+    entry->second = std::move(value);
+    changed_.insert(key);
+}
+
+int KeyValueStore::getInt(const std::string& key, int fallback) const {
+    using Limits = std::numeric_limits<int>;
+    const auto* value = find<std::int64_t>(key);
+    return value ? static_cast<int>(std::clamp<std::int64_t>(*value, Limits::min(), Limits::max())) : fallback;
+}
+
+float KeyValueStore::getFloat(const std::string& key, float fallback) const {
+    const auto* value = find<double>(key);
+    return value ? static_cast<float>(*value) : fallback;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool fallback) const { return getInt(key, fallback) != 0; }
+
+std::string KeyValueStore::getString(const std::string& key) const {
+    const auto* value = find<std::string>(key);
+    return value ? *value : "";
+}
+
+} // namespace engine

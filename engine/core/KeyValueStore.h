@@ -1,0 +1,66 @@
+// Saved values under text keys. They live in memory; a flush writes the changes to SQLite in one transaction.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    enum class OpenResult {
+        Opened,
+        MemoryOnly, ///< The file cannot be written; values last for this run.
+        InUse,      ///< Another process has the file open.
+    };
+
+    /// The game's store. Until it is opened it works from memory.
+    static KeyValueStore& instance();
+
+    KeyValueStore() = default;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    ~KeyValueStore() { close(); }
+
+    /// A damaged file is moved aside and a fresh one started.
+    OpenResult open(const std::filesystem::path& file);
+    /// Flushes and lets go of the file.
+    void close();
+    void flush();
+
+    // A value that is absent, or of another type, reads as the fallback.
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0) const;
+    bool getBool(const std::string& key, bool fallback = false) const;
+    std::string getString(const std::string& key) const;
+
+    void setInt(const std::string& key, int value) { set(key, std::int64_t{value}); }
+    void setFloat(const std::string& key, float value) { set(key, double{value}); }
+    void setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+    void setString(const std::string& key, std::string value) { set(key, std::move(value)); }
+
+private:
+    using Value = std::variant<std::int64_t, double, std::string>;
+
+    template <class T> const T* find(const std::string& key) const;
+    void set(const std::string& key, Value value);
+    int connect(const std::filesystem::path& file);
+    int readAll();
+    int writeChanges();
+    void disconnect();
+    void reportUnwritable(const std::string& reason);
+
+    std::map<std::string, Value> values_;
+    std::set<std::string> changed_;
+    sqlite3* database_ = nullptr;
+    int lockDescriptor_ = -1;
+    bool reportedUnwritable_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/PictureCache.h"
+
+#include "engine/core/PropertyList.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+PictureCache& PictureCache::instance() {
+    static auto* cache = new PictureCache;
+    return *cache;
+}
+
+const PictureCache::Index& PictureCache::index() {
+    if (index_) return *index_;
+    index_.emplace();
+    const auto document = json::load("pictures.json");
+    if (!document) return *index_;
+    for (const json::Value& entry : json::elements(*document)) {
+        const auto field = [&](const char* key) -> const json::Value& { return json::at(entry, key); };
+        (*index_)[json::text(field("name"))] = {json::text(field("page")),
+                                                json::size(field("pageSize")),
+                                                {json::size(field("size")), json::rect(field("trimmed")),
+                                                 json::rect(field("source")), json::number(field("border"))}};
+    }
+    return *index_;
+}
+
+Picture PictureCache::picture(const std::string& name) {
+    const auto found = index().find(name);
+    if (found == index().end()) return pictureOutsideIndex(name);
+    const Entry& entry = found->second;
+    RefPtr<Texture>& texture = textures_[entry.page];
+    if (!texture) texture = make<Texture>(entry.page, entry.pageSize);
+    return {texture, entry.region, name};
+}
+
+Picture PictureCache::pictureOutsideIndex(const std::string& file) {
+    if (!hasTexture(file)) {
+        Image image = Image::load(file);
+        if (image.empty()) return {};
+        textures_[file] = make<Texture>(std::move(image));
+    }
+    Texture* texture = textures_[file];
+    return Picture::whole(texture, texture->size(), file);
+}
+
+void PictureCache::preload(const Picture& picture) {
+    const Window* window = Director::instance().window();
+    if (picture && window && window->isOpen()) Director::instance().renderer()->upload(*picture.texture());
+}
+
+void PictureCache::addSheet(const std::string& file) {
+    if (sheets_.contains(file)) return;
+    const auto document = loadPropertyList(file);
+    if (!document) return;
+    auto& frames = sheets_[file];
+    for (const json::Value& name : json::elements(json::at(*document, "frames"))) {
+        preload(frames[json::text(name)] = picture(json::text(name)));
+    }
+}
+
+Picture PictureCache::frame(const std::string& name) const {
+    for (const auto& [file, frames] : sheets_) {
+        if (const auto found = frames.find(name); found != frames.end()) return found->second;
+    }
+    return {};
+}
+
+const FrameAnimation* PictureCache::animation(const std::string& name) const {
+    const auto found = animations_.find(name);
+    return found == animations_.end() ? nullptr : &found->second;
+}
+
+void PictureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void PictureCache::clear() { *this = {}; }
+
+} // namespace engine

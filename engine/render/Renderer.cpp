@@ -1,0 +1,191 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode normalBlend(bool premultiplies) { return premultiplies ? premultipliedBlend() : SDL_BLENDMODE_BLEND; }
+
+Color premultiplied(Color c) {
+    const auto scaled = [&](unsigned channel) { return static_cast<std::uint8_t>((channel * c.a + 127) / 255); };
+    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+Color unpremultiplied(Color c) {
+    if (c.a == 0 || c.a == 255) return c;
+    const auto scaled = [&](unsigned channel) {
+        return static_cast<std::uint8_t>(std::min(channel * 255 / c.a, 255u));
+    };
+    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+int whole(float value) { return static_cast<int>(std::lround(value)); }
+
+} // namespace
+
+Texture::~Texture() {
+    if (owner_) owner_->discard(*this);
+}
+
+void Texture::setSharp(bool sharp) {
+    sharp_ = sharp;
+    if (handle_) SDL_SetTextureScaleMode(handle_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+Renderer::Renderer(SDL_Renderer* device)
+    : device_(device),
+      premultiplies_(SDL_SetRenderDrawBlendMode(device, premultipliedBlend()) == 0), clip_{{}, targetSize()} {}
+
+Renderer::~Renderer() {
+    while (!uploaded_.empty()) discard(*uploaded_.back());
+    SDL_DestroyRenderer(device_);
+}
+
+bool Renderer::upload(Texture& texture) {
+    if (texture.handle_ || texture.broken_) return !texture.broken_;
+
+    Image image = texture.file_.empty() ? std::exchange(texture.pending_, {}) : Image::load(texture.file_);
+    const Size size = texture.isTarget_ ? texture.size_ : image.size();
+    if (!size.empty()) {
+        texture.handle_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
+                                            texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                            whole(size.width), whole(size.height));
+        if (!texture.handle_) logError("%s: %s", texture.file_.c_str(), SDL_GetError());
+    }
+    texture.broken_ = !texture.handle_;
+    if (texture.broken_) return false;
+
+    texture.owner_ = this;
+    uploaded_.push_back(&texture);
+    texture.setSharp(texture.sharp_);
+    SDL_SetTextureBlendMode(texture.handle_, normalBlend(premultiplies_));
+    if (texture.isTarget_) image.pixels.assign(static_cast<std::size_t>(size.width * size.height), kTransparent);
+    if (premultiplies_) std::ranges::transform(image.pixels, image.pixels.begin(), premultiplied);
+    SDL_UpdateTexture(texture.handle_, nullptr, image.pixels.data(), whole(size.width) * int{sizeof(Color)});
+    return true;
+}
+
+void Renderer::discard(Texture& texture) {
+    if (texture.handle_ == batchTexture_) useState(nullptr, Blend::Normal);
+    SDL_DestroyTexture(texture.handle_);
+    texture.handle_ = nullptr;
+    texture.owner_ = nullptr;
+    std::erase(uploaded_, &texture);
+}
+
+void Renderer::beginFrame() {
+    drawCalls_ = 0;
+    setClip({{}, targetSize()});
+    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+    SDL_RenderClear(device_);
+}
+
+void Renderer::flush() {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+    if (indices_.empty()) return;
+    // Shapes take the renderer's blend mode; textured quads take their texture's.
+    SDL_SetRenderDrawBlendMode(device_,
+                               batchBlend_ == Blend::Replace ? SDL_BLENDMODE_NONE : normalBlend(premultiplies_));
+    SDL_RenderGeometry(device_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+    ++drawCalls_;
+}
+
+void Renderer::present() {
+    flush();
+    SDL_RenderPresent(device_);
+}
+
+Image Renderer::readPixels() {
+    flush();
+    const Size size = targetSize();
+    Image image{whole(size.width), whole(size.height), {}};
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    const int pitch = image.width * int{sizeof(Color)};
+    if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch) != 0) return {};
+    if (premultiplies_) std::ranges::transform(image.pixels, image.pixels.begin(), unpremultiplied);
+    return image;
+}
+
+void Renderer::drawQuad(Texture& texture, const Affine& transform, const Rect& area, const Rect& source, Color tint) {
+    if (!upload(texture)) return;
+    useState(texture.handle_, Blend::Normal);
+    const Affine toUnit{1 / texture.size_.width, 0, 0, 1 / texture.size_.height, 0, 0};
+    addQuad(transform, area, toUnit.apply(source), tint);
+}
+
+void Renderer::fillRect(const Affine& transform, const Rect& area, Color color) {
+    if (color.a == 0) return;
+    useState(nullptr, Blend::Normal);
+    addQuad(transform, area, {}, color);
+}
+
+void Renderer::fillCircle(const Affine& transform, float radius, Color color, Blend blend) {
+    constexpr int kSegments = 50;
+    useState(nullptr, blend);
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < kSegments; ++i) {
+        const float angle = static_cast<float>(i) * 360 / kSegments * kRadiansPerDegree;
+        vertices_.push_back({transform.apply(Vec2{std::cos(angle), std::sin(angle)} * radius), deviceColor(color), {}});
+        if (i >= 2) indices_.insert(indices_.end(), {first, first + i - 1, first + i});
+    }
+}
+
+void Renderer::useState(SDL_Texture* texture, Blend blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void Renderer::addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color) {
+    const int first = static_cast<int>(vertices_.size());
+    color = deviceColor(color);
+    // Rows of a texture count downwards, so the area's bottom takes the larger v.
+    vertices_.push_back({transform.apply(area.origin), color, {uv.left(), uv.top()}});
+    vertices_.push_back({transform.apply(Vec2{area.right(), area.bottom()}), color, {uv.right(), uv.top()}});
+    vertices_.push_back({transform.apply(Vec2{area.right(), area.top()}), color, {uv.right(), uv.bottom()}});
+    vertices_.push_back({transform.apply(Vec2{area.left(), area.top()}), color, uv.origin});
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+Color Renderer::deviceColor(Color color) const { return premultiplies_ ? premultiplied(color) : color; }
+
+Renderer::Clip::Clip(Renderer& renderer, const Rect& pixels) : renderer_(renderer), outer_(renderer.clip_) {
+    renderer.setClip(pixels.intersection(outer_));
+}
+
+void Renderer::setClip(const Rect& pixels) {
+    flush();
+    clip_ = pixels;
+    // Edges are rounded, not sizes, so that neighbouring clips meet without gap or overlap.
+    const int left = whole(pixels.left()), top = whole(pixels.bottom());
+    const SDL_Rect scissor{left, top, std::max(0, whole(pixels.right()) - left),
+                           std::max(0, whole(pixels.top()) - top)};
+    SDL_RenderSetClipRect(device_, &scissor);
+}
+
+void Renderer::setTarget(Texture* texture) {
+    flush();
+    SDL_SetRenderTarget(device_, texture && upload(*texture) ? texture->handle_ : nullptr);
+    setClip({{}, targetSize()});
+}
+
+Size Renderer::targetSize() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(device_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+} // namespace engine

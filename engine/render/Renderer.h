@@ -1,0 +1,91 @@
+// Collects triangles into as few draw calls as their textures allow. It works in pixels of the
+// present target, origin top left; the transforms it is given lead there.
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+enum class Blend {
+    Normal,
+    Replace, ///< Overwrites colour and alpha; with a transparent colour it erases.
+};
+
+class Renderer {
+public:
+    /// Takes ownership of `device`.
+    explicit Renderer(SDL_Renderer* device);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    /// Narrows drawing to a rectangle for as long as it lives.
+    class Clip {
+    public:
+        Clip(Renderer& renderer, const Rect& pixels);
+        ~Clip() { renderer_.setClip(outer_); }
+        bool empty() const { return renderer_.clip_.size.empty(); }
+
+    private:
+        Renderer& renderer_;
+        Rect outer_;
+    };
+
+    /// Sends drawing into a texture for as long as it lives. Not for use within a frame.
+    class Target {
+    public:
+        Target(Renderer& renderer, Texture& texture) : renderer_(renderer) { renderer.setTarget(&texture); }
+        ~Target() { renderer_.setTarget(nullptr); }
+
+    private:
+        Renderer& renderer_;
+    };
+
+    void beginFrame();
+    void flush();
+    void present();
+    Image readPixels();
+    /// Since `beginFrame`.
+    int drawCalls() const { return drawCalls_; }
+    Rect clipRect() const { return clip_; }
+
+    /// `source` is in the texture's pixels, rows from the top.
+    void drawQuad(Texture& texture, const Affine& transform, const Rect& area, const Rect& source, Color tint);
+    void fillRect(const Affine& transform, const Rect& area, Color color);
+    void fillCircle(const Affine& transform, float radius, Color color, Blend blend);
+
+    /// Puts the texture on the graphics card now, not at its first use. False when it is broken.
+    bool upload(Texture& texture);
+
+private:
+    friend class Texture;
+    struct Vertex {
+        Vec2 position;
+        Color color;
+        Vec2 uv;
+    };
+
+    void useState(SDL_Texture* texture, Blend blend);
+    void addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color);
+    Color deviceColor(Color color) const;
+    void setClip(const Rect& pixels);
+    void setTarget(Texture* texture);
+    Size targetSize() const;
+    void discard(Texture& texture);
+
+    SDL_Renderer* device_;
+    bool premultiplies_; ///< False only on SDL's software renderer, which has no such blend mode.
+    std::vector<Texture*> uploaded_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    Blend batchBlend_ = Blend::Normal;
+    Rect clip_;
+    int drawCalls_ = 0;
+};
+
+} // namespace engine
