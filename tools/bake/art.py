@@ -1,0 +1,152 @@
+"""SVG sheets of named pictures, into packed pages, sheet lists and the picture index."""
+import functools
+import io
+import json
+import re
+import xml.etree.ElementTree as xml
+from pathlib import Path, PurePosixPath
+
+from PIL import Image
+
+from project import in_parallel, run_tool
+
+PAGE = 2048  # pixels
+RIM = 2  # pixels of repeated edge around a packed picture, so that filtering never reaches its neighbour
+LARGEST_PACKED = 1_000_000  # pixels; a larger picture gets a file of its own
+VERSION = Path(__file__).read_text()
+
+
+class Picture:
+    def __init__(self, source, symbol, shared, icons):
+        self.source, self.name = source, symbol.get("id")
+        try:
+            left, top, width, height = (float(number) for number in symbol.get("viewBox", "").split())
+        except ValueError:
+            raise source.error(f"{self.name} needs a viewBox of four numbers", self.name)
+        self.size = [width, height]
+        self.pivot = [-left / width, 1 + top / height] if left or top else [0.5, 0.5]
+        self.density = float(symbol.get("data-density", 2))
+        self.border = float(symbol.get("data-border", 0))
+        self.pixels = [round(side * self.density) for side in self.size]
+        self.alone = ("data-alone" in symbol.attrib or self.name.endswith(".jpg")
+                      or max(self.pixels) > PAGE - 2 * RIM or self.pixels[0] * self.pixels[1] > LARGEST_PACKED)
+
+        body = "".join(xml.tostring(child, encoding="unicode") for child in symbol)
+        used = "".join(icons(name, source) for name in sorted(set(re.findall(r'"#icon:([^"]*)"', body + shared))))
+        self.svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.pixels[0]}" height="{self.pixels[1]}" '
+                    f'viewBox="{left} {top} {width} {height}" preserveAspectRatio="none">'
+                    f"<defs>{used}</defs>{shared}{body}</svg>")
+
+    def render(self, project):
+        """Returns the PNG. Also finds `box`, the part of it that is not transparent."""
+        self.png = project.cached(
+            self.svg, lambda: run_tool(["rsvg-convert"], self.source, self.name, self.svg.encode()))
+        self.box = json.loads(project.cached(
+            "box" + self.svg, lambda: json.dumps(self.image().getchannel("A").getbbox() or [0, 0, 1, 1]).encode()))
+        if self.alone:
+            self.box = [0, 0, *self.pixels]
+        self.extent = [self.box[2] - self.box[0], self.box[3] - self.box[1]]
+
+    def image(self):
+        return Image.open(io.BytesIO(self.png)).convert("RGBA")
+
+    def index_entry(self, page, page_size, corner):
+        x_scale, y_scale = (units / pixels for units, pixels in zip(self.size, self.pixels))
+        trimmed = [self.box[0] * x_scale, (self.pixels[1] - self.box[3]) * y_scale,
+                   self.extent[0] * x_scale, self.extent[1] * y_scale]
+        return dict(name=self.name, page=page, pageSize=page_size, size=self.size, trimmed=trimmed,
+                    source=[*corner, *self.extent], border=self.border)
+
+
+def icon_library(file):
+    @functools.cache
+    def load():
+        return json.loads(file.read_text())["icons"]
+
+    def symbol(name, source):
+        if name not in load():
+            raise source.error(f'there is no icon "{name}"', name)
+        return f'<symbol id="icon:{name}" viewBox="0 0 32 32" overflow="visible">{load()[name]["body"]}</symbol>'
+
+    return symbol
+
+
+def read_sheet(source, icons):
+    text = source.text().replace(' xmlns="http://www.w3.org/2000/svg"', "").strip()
+    try:
+        root = xml.fromstring(text)
+    except xml.ParseError as error:
+        line = text.splitlines()[error.position[0] - 1].strip()
+        raise source.error(f"not well-formed XML near: {line[:200]}", line[:200])
+    if "data-sheet" not in root.attrib:
+        raise source.error("the <svg> element needs a data-sheet attribute", "<svg")
+    shared = "".join(xml.tostring(defs, encoding="unicode") for defs in root.findall("defs"))
+    return root.get("data-sheet"), [Picture(source, symbol, shared, icons) for symbol in root.findall("symbol")]
+
+
+def pack(pictures):
+    """Lays the pictures in rows, tallest first. Returns pages, each a list of (picture, corner)."""
+    pages, rows = [], []  # a row is [page, top, height, used width]
+    for picture in sorted(pictures, key=lambda p: (-p.extent[1], p.name)):
+        width, height = (side + 2 * RIM for side in picture.extent)
+        row = next((row for row in rows if row[3] + width <= PAGE), None)
+        if not row:
+            top = rows[-1][1] + rows[-1][2] if rows else PAGE
+            if top + height > PAGE:
+                pages.append([])
+                top = 0
+            rows.append(row := [pages[-1], top, height, 0])
+        row[0].append((picture, [row[3] + RIM, row[1] + RIM]))
+        row[3] += width
+    return pages
+
+
+def encode(image, name):
+    file = io.BytesIO()
+    if name.endswith(".jpg"):
+        image.convert("RGB").save(file, "JPEG", quality=92, subsampling=0)
+    else:
+        image.save(file, "PNG")
+    return file.getvalue()
+
+
+def compose(placed, size):
+    page = Image.new("RGBA", size)
+    for picture, (x, y) in placed:
+        image = picture.image().crop(picture.box)
+        for dx, dy in [(-1, -1), (1, -1), (-1, 1), (1, 1), (-1, 0), (1, 0), (0, -1), (0, 1), (0, 0)]:
+            page.paste(image, (x + dx, y + dy))
+    return page
+
+
+def write_page(project, name, placed):
+    """Returns the index entries of the pictures on it."""
+    rim = 0 if placed[0][0].alone else RIM
+    size = [max(corner[axis] + picture.extent[axis] + rim for picture, corner in placed) for axis in (0, 1)]
+    recipe = VERSION + name + "".join(picture.svg for picture, _ in placed)
+    project.write(name, project.cached(recipe, lambda: encode(compose(placed, size), name)))
+    return [picture.index_entry(name, size, corner) for picture, corner in placed]
+
+
+def bake(project, icon_file):
+    icons, sheets = icon_library(icon_file), {}
+    for source in project.sources("art", "*.svg"):
+        sheet, pictures = read_sheet(source, icons)
+        sheets.setdefault(sheet, []).extend(pictures)
+        for picture in pictures:
+            project.define("picture", picture.name, source)
+            project.pictures[picture.name] = picture
+    in_parallel(lambda picture: picture.render(project), project.pictures.values())
+
+    pages = []
+    for sheet, pictures in sheets.items():
+        packed = [picture for picture in pictures if not picture.alone]
+        pages += [(f"{sheet}-{number}.png", placed) for number, placed in enumerate(pack(packed), 1)]
+        for picture in pictures:
+            if picture.alone:
+                file = picture.name if "/" in picture.name else str(PurePosixPath(sheet).with_name(picture.name))
+                pages.append((file, [(picture, [0, 0])]))
+        project.define("sheet", sheet, pictures[0].source)
+        project.write_plist(f"{sheet}.plist", {"frames": [picture.name for picture in packed]})
+    entries = in_parallel(lambda page: write_page(project, *page), pages)
+    project.write_json("pictures.json", [entry for page in entries for entry in page])
