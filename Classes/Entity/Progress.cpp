@@ -1,0 +1,67 @@
+#include "Classes/Entity/Progress.h"
+
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/SaveManage.h"
+#include "Classes/services/ZanUtils.h"
+
+#include <limits>
+
+namespace game {
+namespace {
+
+constexpr int kLastPlannedDay = 9;
+constexpr int kStarsWhenServed = 3;
+constexpr int kDefaultWallpaper = 1;
+constexpr int kDefaultFloor = 7;
+
+int savedInt(SAVE_ID id) { return SaveManage::getInstance()->getIntSave(id, 0); }
+
+int boundedSum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, 0, std::numeric_limits<int>::max()));
+}
+
+SAVE_ID resultSlot(int job) {
+    return job >= 1 && job <= kMaxJobsPerDay ? static_cast<SAVE_ID>(SAVE_ID_STRING_ROLE1_DATA + job - 1) : SAVE_ID_NONE;
+}
+
+} // namespace
+
+int coinBalance() { return std::max(savedInt(SAVE_ID_INT_COIN), 0); }
+
+void changeCoins(int amount) {
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, boundedSum(coinBalance(), amount));
+}
+
+int currentDay() { return std::max(savedInt(SAVE_ID_INT_GAME_DAYS), 1); }
+
+void advanceDay() { SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, boundedSum(currentDay(), 1)); }
+
+const DailyTask* todaysPlan() {
+    return ItemList::getInstance()->getDailyTaskByDay(std::min(currentDay(), kLastPlannedDay));
+}
+
+void saveJobResult(int job, JobResult result) {
+    setSavedText(resultSlot(job), format("{%d,%d}", result.roleId, result.served ? kStarsWhenServed : 0));
+    KeyValueStore::instance().flush();
+}
+
+std::optional<JobResult> savedJobResult(int job) {
+    const std::vector<int> numbers = zan::ZanUtils::SplitStringToInt(savedText(resultSlot(job)), ",");
+    if (numbers.size() < 2) return std::nullopt;
+    return JobResult{numbers[0], numbers[1] >= 1};
+}
+
+void clearJobResults() {
+    for (int job = 1; job <= kMaxJobsPerDay; ++job) setSavedText(resultSlot(job), "");
+    KeyValueStore::instance().flush();
+}
+
+const GameSkin* chosenSkin(SkinClass skinClass) {
+    const bool isWall = skinClass == SKIN_WALLPAPER;
+    const ItemList& items = *ItemList::getInstance();
+    const GameSkin* skin = items.getGameSkinByID(savedInt(isWall ? SAVE_ID_INT_SKIN_WALLPAGE : SAVE_ID_INT_SKIN_FLOOR));
+    return skin && skin->ClassID == skinClass ? skin
+                                              : items.getGameSkinByID(isWall ? kDefaultWallpaper : kDefaultFloor);
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+// The player's progress in terms of the game: coins, the day, the day's results and the chosen skins.
+// Whatever the save holds, these give values that can be played with.
+#pragma once
+
+#include "Classes/Entity/StoreRecords.h"
+
+namespace game {
+
+int coinBalance();
+/// The only way that coins change. The balance stays between 0 and the largest int. Flushes.
+void changeCoins(int amount);
+
+/// From 1.
+int currentDay();
+void advanceDay();
+/// Later days repeat the last plan. Null when the data has none.
+const DailyTask* todaysPlan();
+
+inline constexpr int kMaxJobsPerDay = 4;
+
+struct JobResult {
+    int roleId;
+    bool served;
+};
+/// `job` counts from 1. Flushes.
+void saveJobResult(int job, JobResult result);
+std::optional<JobResult> savedJobResult(int job);
+void clearJobResults();
+
+/// The first of its class unless another was chosen. Null when the data has none.
+const GameSkin* chosenSkin(SkinClass skinClass);
+
+} // namespace game

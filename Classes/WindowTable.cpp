@@ -1,0 +1,37 @@
+#include "Classes/WindowTable.h"
+
+#include "Classes/hall/CelebrateForm.h"
+#include "Classes/stations/BarrowForm.h"
+#include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/GoodsForm.h"
+#include "Classes/stations/VegatableForm.h"
+
+namespace game {
+namespace {
+
+template <class T> Form* build() { return make<T>(); }
+
+// clang-format off
+constexpr WindowRow kWindows[] = {
+    {WINDOW_ID_HALL,             nullptr,                MODE_SUPPLY, MenuKind::Hall,      AdPlace::Second, Banner::Shown},
+    {WINDOW_ID_VEGATABLE_SUPPLY, build<VegatableForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_VEGATABLE_SELL,   build<VegatableForm>,   MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_GOODS_SUPPLY,     build<GoodsForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_CHECKOUT,         build<CheckoutForm>,    MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Hidden},
+    {WINDOW_ID_BARROW,           build<BarrowForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown, true},
+    {WINDOW_ID_CELEBRATE_SUPPLY, build<CelebrateForm>,   MODE_SUPPLY, MenuKind::None,      AdPlace::Hidden, Banner::Shown},
+    {WINDOW_ID_CELEBRATE_SELL,   build<CelebrateForm>,   MODE_SELL,   MenuKind::None,      AdPlace::Hidden, Banner::Shown},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const WindowRow> windowTable() { return kWindows; }
+
+const WindowRow* findWindow(WINDOW_ID id) {
+    const auto* row = std::ranges::find(kWindows, id, &WindowRow::id);
+    return row == std::end(kWindows) ? nullptr : row;
+}
+
+} // namespace game

@@ -1,0 +1,48 @@
+// The hints: a tapping hand, a sliding finger, a circle and a pointer. They never take a touch,
+// and showing one does not hide another. Positions are in world space.
+#pragma once
+
+#include "Classes/Entity/AniList.h"
+#include "Classes/ui/Form.h"
+
+namespace game {
+
+class UIGuideForm : public Form {
+public:
+    UIGuideForm() : Form(WINDOW_ID_UI_GUIDE) { listenBackKey = false; }
+    bool init() override { return buildScreen(); }
+
+    void showClick(Vec2 position) { showAt(clickAni, position); }
+    void hideClick() { clickAni->setVisible(false); }
+
+    void showSlideGuide(Vec2 from, Vec2 to);
+    /// Moves the finger along the points again and again.
+    void startTrack(const std::vector<Vec2>& points);
+    void hideTrack();
+    /// Hides the finger and lets it go on moving.
+    void hideGuide() { trackAni->setVisible(false); }
+
+    void showCircle(Vec2 position) { showAt(circleAni, position); }
+    void hideCircle();
+
+    void showIndicator(Vec2 position) { showAt(indicatorAni, position); }
+    void hideIndicator() { indicatorAni->setVisible(false); }
+
+    void autoHideGuide();
+
+private:
+    void createUI() override;
+    Node* addHint(AniId id, std::string name);
+    static void showAt(Node* hint, Vec2 position);
+
+    Node* rootNode = nullptr;
+    Node* clickAni = nullptr;
+    Node* trackAni = nullptr;
+    Node* circleAni = nullptr;
+    Node* indicatorAni = nullptr;
+};
+
+/// The game scene's hint layer. Only for forms inside a game scene.
+inline UIGuideForm& hints() { return *findForm<UIGuideForm>(WINDOW_ID_UI_GUIDE); }
+
+} // namespace game
