@@ -1,0 +1,194 @@
+#include "tests/robot/Robot.h"
+
+#include "Classes/Entity/Progress.h"
+#include "Classes/hall/HallForm.h"
+#include "Classes/ui/ForceGuideForm.h"
+
+#include <cxxabi.h>
+
+namespace game {
+namespace {
+
+constexpr double kPatienceSeconds = 60;
+constexpr float kFingerSpeed = 700;
+constexpr float kSmallestTarget = 64;
+constexpr float kSecondsPerGlance = 0.1f;
+
+/// The visible node highest in the drawing order that passes the test.
+template <class Test> Node* topmost(Node& node, const Test& passes) {
+    if (!node.isVisible()) return nullptr;
+    const auto& children = node.children();
+    auto child = children.rbegin();
+    for (; child != children.rend() && (*child)->zOrder() >= 0; ++child) {
+        if (Node* found = topmost(**child, passes)) return found;
+    }
+    if (passes(node)) return &node;
+    for (; child != children.rend(); ++child) {
+        if (Node* found = topmost(**child, passes)) return found;
+    }
+    return nullptr;
+}
+
+Node& touchedScene() {
+    const Director& director = Director::instance();
+    return director.overlay() ? *director.overlay() : *director.runningScene();
+}
+
+const AnyScript* scriptFor(const Node& node) {
+    if (!dynamic_cast<const Layer*>(&node)) return nullptr;
+    const auto found =
+        std::ranges::find_if(AnyScript::all(), [&](const AnyScript& script) { return script.plays(node); });
+    return found == AnyScript::all().end() ? nullptr : &*found;
+}
+
+bool fingerGets(const Widget* widget, Vec2 point) {
+    if (!Rect{{}, Director::instance().winSize()}.contains(point)) return false;
+    return widget == topmost(touchedScene(), [&](Node& node) {
+               if (auto* veil = dynamic_cast<ForceGuideForm*>(&node)) return veil->onTouchBegan({point, point});
+               const auto* other = dynamic_cast<const Widget*>(&node);
+               return other && other->isHit(point);
+           });
+}
+
+std::string className(const Node& node) {
+    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr);
+    std::string text = name;
+    std::free(name);
+    return text;
+}
+
+} // namespace
+
+std::vector<AnyScript>& AnyScript::all() {
+    static std::vector<AnyScript> scripts;
+    return scripts;
+}
+
+std::vector<Scenario>& Scenario::all() {
+    static std::vector<Scenario> scenarios;
+    return scenarios;
+}
+
+bool Scenario::add(Scenario scenario) {
+    all().push_back(std::move(scenario));
+    return true;
+}
+
+int doneItems(const StationForm& station) {
+    return static_cast<int>(
+        std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));
+}
+
+void Robot::step() {
+    Harness::step();
+    if (!errors.empty()) fail("error in the log: " + errors.front());
+    if (gameSeconds() - lastProgress < kPatienceSeconds / 4) return;
+    // Looking costs more than a step, so the robot only does it when it has waited a while.
+    if (std::string now = situation(); now != lastSituation) {
+        lastSituation = std::move(now);
+        madeProgress();
+    }
+    require(gameSeconds() - lastProgress < kPatienceSeconds, "no progress for 60 s of game time");
+}
+
+std::string Robot::situation() const {
+    const Node* screen = topScreen();
+    std::string text =
+        format("day %d, window %d, %s", currentDay(), window(), screen ? className(*screen).c_str() : "no script");
+    if (const auto* hall = findForm<HallForm>(WINDOW_ID_HALL)) {
+        text += format(", status %d, %zu works left, %d jobs done", hall->getGameStatus(), hall->getTodayWorks().size(),
+                       hall->getJobCount());
+    }
+    if (const auto* station = dynamic_cast<const StationForm*>(screen))
+        text += format(", %d items done", doneItems(*station));
+    return text;
+}
+
+std::string Robot::whereabouts() const { return format("%s, at %.1f s", situation().c_str(), gameSeconds()); }
+
+Node* Robot::topScreen() const { return topmost(touchedScene(), scriptFor); }
+
+void Robot::playUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (const RefPtr<Node> screen = topScreen()) scriptFor(*screen)->move(*this, *screen);
+        if (!done()) wait(kSecondsPerGlance);
+    }
+}
+
+void Robot::waitUntil(const std::function<bool()>& done) {
+    while (!done()) step();
+}
+
+std::optional<Vec2> Robot::reach(const Widget* widget) const {
+    if (!widget || !widget->isRunning() || !widget->isTouchEnabled() || !widget->isShown()) return {};
+    if (Director::instance().isChangingScene() && !Director::instance().overlay()) return {};
+    const Rect box = widget->worldBox().intersection({{}, Director::instance().winSize()});
+    if (std::min(box.size.width, box.size.height) < kSmallestTarget - 0.01f) return {};
+    for (const Vec2 share : {Vec2{0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 0.25f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
+        const Vec2 point = box.origin + box.size.extent() * share;
+        if (fingerGets(widget, point)) return point;
+    }
+    return {};
+}
+
+Widget* Robot::reachable(std::string_view name) const {
+    return static_cast<Widget*>(topmost(
+        touchedScene(), [&](Node& node) { return node.name() == name && reach(dynamic_cast<Widget*>(&node)); }));
+}
+
+bool Robot::grab(const Widget* widget) {
+    const std::optional<Vec2> point = reach(widget);
+    if (!point) return false;
+    press(finger = *point);
+    wait(kSecondsPerGlance);
+    return true;
+}
+
+void Robot::slideTo(Vec2 destination) {
+    const Vec2 start = finger;
+    const int count = static_cast<int>(distance(start, destination) / (kFingerSpeed * kStep)) + 1;
+    for (int i = 1; i <= count; ++i) {
+        moveFinger(finger = mix(start, destination, static_cast<float>(i) / static_cast<float>(count)));
+        step();
+    }
+}
+
+void Robot::letGo() {
+    lift(finger);
+    step();
+}
+
+bool Robot::tap(const Widget* widget) {
+    if (!grab(widget)) return false;
+    letGo();
+    return true;
+}
+
+void Robot::waitAndTap(std::string_view name) {
+    while (!tap(name)) wait(kSecondsPerGlance);
+}
+
+bool Robot::drag(const Widget* widget, Vec2 destination, const Callback& midway) {
+    if (!grab(widget)) return false;
+    slideTo(mix(finger, destination, 0.35f));
+    if (midway) midway();
+    slideTo(destination);
+    letGo();
+    return true;
+}
+
+bool Robot::drag(const ItemWidget* item, const Callback& midway) {
+    if (!item->target || !reach(item->image)) return false;
+    require(!item->CheckCollidWithTarget(),
+            "an item touches its target while at rest: " + item->image->picture().name());
+    return drag(item->image, item->target->worldBox().center(), midway);
+}
+
+void Robot::shot(const std::string& name, float settle) {
+    if (galleryFolder.empty() || !shotsTaken.insert(name).second) return;
+    wait(settle);
+    const auto file = galleryFolder / format("%s-%dx%d.png", name.c_str(), size.width, size.height);
+    require(Director::instance().screenshot().save(file), "cannot write " + file.string());
+}
+
+} // namespace game

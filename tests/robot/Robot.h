@@ -1,0 +1,106 @@
+// A player for the real game. It may look at the scene to decide what to do, but it acts only by
+// touches and the back key, so it fails on whatever a child could not reach.
+#pragma once
+
+#include "Classes/stations/StationForm.h"
+#include "tests/support/Harness.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace game {
+
+struct RobotFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Robot : public Harness {
+public:
+    using Harness::Harness;
+
+    /// Fails on an error in the log, and after a minute of game time without progress.
+    void step() override;
+    [[noreturn]] void fail(const std::string& reason) const { throw RobotFailure(reason); }
+    void require(bool condition, const std::string& otherwise) const {
+        if (!condition) fail(otherwise);
+    }
+    /// Another screen, another item done and another job count as progress by themselves.
+    void madeProgress() { lastProgress = gameSeconds(); }
+    std::string whereabouts() const;
+
+    /// Lets the script of whichever screen is on top make its moves until `done`.
+    void playUntil(const std::function<bool()>& done);
+    void waitUntil(const std::function<bool()>& done);
+    /// The top screen that has a script, or null.
+    Node* topScreen() const;
+
+    /// A point where a finger would get this widget now. None while it is hidden, switched off, covered,
+    /// off the screen, or too small for a child.
+    std::optional<Vec2> reach(const Widget* widget) const;
+    /// The widget of that name in the running scene that can be reached, or null.
+    Widget* reachable(std::string_view name) const;
+
+    // These return false, and do nothing, when the widget cannot be reached.
+    bool tap(const Widget* widget);
+    bool tap(std::string_view name) { return tap(reachable(name)); }
+    /// Puts the finger down on it.
+    bool grab(const Widget* widget);
+    /// `midway` is called once, with the widget in the hand.
+    bool drag(const Widget* widget, Vec2 destination, const Callback& midway = {});
+    /// Onto its target, which it must not touch while it rests.
+    bool drag(const ItemWidget* item, const Callback& midway = {});
+
+    /// Waits until the widget of that name can be reached, and taps it.
+    void waitAndTap(std::string_view name);
+    /// Moves the finger that is down, at a finger's speed.
+    void slideTo(Vec2 destination);
+    void letGo();
+
+    /// Takes the gallery's picture of that name, `settle` seconds from now, unless it has it or is not asked for any.
+    void shot(const std::string& name, float settle = 0);
+    std::filesystem::path galleryFolder;
+
+    /// The day's job, counted from 1, whose customer is sent away; 0 for none.
+    int jobToRefuse = 0;
+
+private:
+    std::string situation() const;
+
+    Vec2 finger;
+    double lastProgress = 0;
+    std::string lastSituation;
+    std::set<std::string> shotsTaken;
+};
+
+/// How the robot plays one kind of screen. A script makes one move, or none, and returns: it is called
+/// again for as long as its screen is on top, and so can take over at any point.
+///     const Script<GoodsForm> script([](Robot& robot, GoodsForm& form) { ... });
+struct AnyScript {
+    std::function<bool(const Node&)> plays;
+    std::function<void(Robot&, Node&)> move;
+    static std::vector<AnyScript>& all();
+};
+
+template <class Screen> struct Script {
+    explicit Script(std::function<void(Robot&, Screen&)> move) {
+        AnyScript::all().push_back({[](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; },
+                                    [move](Robot& robot, Node& node) { move(robot, static_cast<Screen&>(node)); }});
+    }
+};
+
+/// A whole run, from the launch on: `./run robot NAME NUMBER`.
+struct Scenario {
+    std::string name;
+    std::string usage;
+    std::function<void(Robot&, int number)> play;
+    /// The numbers that the tests and the gallery run it with.
+    std::function<std::vector<int>()> numbers;
+
+    static std::vector<Scenario>& all();
+    static bool add(Scenario scenario);
+};
+
+/// How many of the station's items are done.
+int doneItems(const StationForm& station);
+
+} // namespace game

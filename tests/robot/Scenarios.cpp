@@ -1,0 +1,70 @@
+// The runs that the robot can be asked for: one window, whole days, and a tour of the small screens.
+#include "Classes/Entity/Progress.h"
+#include "Classes/WindowTable.h"
+#include "Classes/ui/AlertDialog.h"
+#include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Robot.h"
+
+namespace game {
+namespace {
+
+void playWindow(Robot& robot, int number) {
+    const auto id = static_cast<WINDOW_ID>(number);
+    robot.require(findWindow(id) && id != WINDOW_ID_HALL, format("there is no window %d to open", number));
+    robot.launchIntoHall();
+    robot.openWindow(id, static_cast<int>(robot.seed % kRoleCount));
+    robot.playUntil([&] { return robot.window() != id; });
+    robot.require(robot.sounds->loops.empty(), "a looped sound has outlived its screen");
+}
+
+std::vector<int> windows() {
+    std::vector<int> ids;
+    for (const WindowRow& row : windowTable()) {
+        if (row.create) ids.push_back(row.id);
+    }
+    return ids;
+}
+
+void playDays(Robot& robot, int days) {
+    robot.launch();
+    robot.shot("loading", 0.6f);
+    robot.playUntil([&] { return currentDay() > days && robot.window() == WINDOW_ID_NONE; });
+    robot.shot("night", 1.2f);
+    robot.shot("dawn", 1.9f);
+    robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+}
+
+void tourSmallScreens(Robot& robot, int) {
+    robot.launch();
+    robot.waitAndTap("Btn_Parent");
+    robot.shot("host-parents");
+    robot.waitAndTap("Btn_OK");
+    robot.pressBackKey();
+    robot.shot("host-exit", 0.4f);
+    robot.waitAndTap("Btn_No");
+    ZanSDK::getInstance()->playVideo();
+    robot.shot("host-video", 1.3f);
+    robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); });
+
+    robot.waitAndTap("Btn_Open");
+    robot.shot("menu", 1);
+    robot.waitAndTap("Btn_Home");
+    robot.shot("message", 1);
+    robot.waitAndTap("Btn_No");
+    robot.wait(0.5f);
+    AlertDialog::createRateDialog({})->show();
+    robot.shot("message-rate", 0.5f);
+    robot.waitAndTap("Btn_RATE");
+    finishgift(25);
+    robot.shot("reward", 1.1f);
+}
+
+const bool registered =
+    Scenario::add({"window", "window ID   plays that window to its end", playWindow, windows}) &&
+    Scenario::add({"days", "days N      plays N days from a fresh install", playDays, [] { return std::vector{1}; }}) &&
+    Scenario::add({"tour", "tour        visits the menu, the messages and the host's screens", tourSmallScreens,
+                   [] { return std::vector{0}; }});
+
+} // namespace
+} // namespace game

@@ -1,0 +1,165 @@
+#include "tests/support/Harness.h"
+
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Permission.h"
+#include "Classes/Entity/Player.h"
+#include "Classes/GameApp.h"
+#include "Classes/ui/GameScene.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/UserFolders.h"
+
+#include <fstream>
+
+namespace game {
+namespace {
+
+/// Five past eight in the morning, local time.
+std::time_t morning() {
+    std::tm parts{};
+    parts.tm_year = 130;
+    parts.tm_mday = 7;
+    parts.tm_hour = 8;
+    parts.tm_min = 5;
+    return std::mktime(&parts);
+}
+
+std::string fileOf(RES_SOUND_ID id) { return SoundList::getInstance()->getSoundByID(id)->soundFile(); }
+
+void requireFile(const std::string& file) {
+    if (!files::locate(file)) logError("%s: no such sound", file.c_str());
+}
+
+} // namespace
+
+void RecordingAudio::playMusic(const std::string& file, bool) { requireFile(music = file); }
+
+EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
+    requireFile(effects.emplace_back(file));
+    const auto handle = static_cast<EffectHandle>(effects.size());
+    if (loop) loops[handle] = file;
+    return handle;
+}
+
+int RecordingAudio::timesPlayed(RES_SOUND_ID id) const {
+    return static_cast<int>(std::ranges::count(effects, fileOf(id)));
+}
+
+bool RecordingAudio::isPlayingMusic(RES_SOUND_ID id) const { return music == fileOf(id); }
+
+RecordingHost& RecordingHost::install() {
+    auto host = std::make_unique<RecordingHost>();
+    RecordingHost& installed = *host;
+    ZanSDK::getInstance()->setHost(std::move(host));
+    return installed;
+}
+
+HostValue RecordingHost::call(const HostMethod& method, std::span<const HostValue> arguments) {
+    std::string list;
+    for (const HostValue& argument : arguments) {
+        const int* number = std::get_if<int>(&argument);
+        list += (list.empty() ? "" : ",") + (number ? std::to_string(*number) : std::get<std::string>(argument));
+    }
+    calls.push_back(format("%s(%s)", method.name, list.c_str()));
+    return answers[method.name];
+}
+
+int RecordingHost::timesCalled(std::string_view name) const {
+    return static_cast<int>(
+        std::ranges::count_if(calls, [&](auto& call) { return call.starts_with(std::string(name) + "("); }));
+}
+
+Harness::Harness(desktop::PixelSize size, unsigned seed) : size(size), seed(seed) {
+    setLogSink([this](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Debug) (level == LogLevel::Error ? errors : notices).push_back(line);
+    });
+    setRandomSeed(seed);
+    setWallClock([this, start = morning()] { return start + static_cast<std::time_t>(gameSeconds()); });
+    auto recorder = std::make_unique<RecordingAudio>();
+    sounds = recorder.get();
+    setAudio(std::move(recorder));
+    files::setRoot(desktop::assetRoot());
+    files::prependSearchPath("res");
+    Director::instance().setWindow(Window::offscreen(size.width, size.height));
+    Director::instance().replaceScene(make<Scene>());
+    Director::instance().step();
+}
+
+Harness::~Harness() {
+    servedCustomer = nullptr;
+    Director::instance().shutdown();
+    setWallClock({});
+    setLogSink({});
+}
+
+void Harness::launch() {
+    ZanSDK::getInstance()->setHost(std::make_unique<desktop::DesktopHost>());
+    createGameApp().onLaunch();
+    step();
+}
+
+void Harness::launchIntoHall() {
+    launch();
+    Director::instance().replaceScene(GameScene::scene());
+    step();
+}
+
+void Harness::openWindow(WINDOW_ID id, int roleId) {
+    const Module* department = ItemList::getInstance()->getModuleByWindowID(id);
+    if (department) Permission::getInstance()->unlockModule(department->ID);
+    const bool isForCustomer = id == WINDOW_ID_CHECKOUT || id == WINDOW_ID_CELEBRATE_SELL ||
+                               (department && department->PathID > 0 && department->WindowID.back() == id);
+    if (isForCustomer) {
+        servedCustomer = Player::getInstance()->customer =
+            RoleArmature::create(RoleList::getInstance()->getRoleByID(roleId), 1);
+    }
+    GameScene::running()->showWinForm(id);
+    if (UIManager::getInstance()->findForm(WINDOW_ID_GAME_SCENE_LOADING)) GameScene::running()->finishLoading();
+    step();
+}
+
+WINDOW_ID Harness::window() const {
+    return GameScene::running() ? GameScene::running()->getCurrentForm() : WINDOW_ID_NONE;
+}
+
+void Harness::step() {
+    ++steps;
+    Director::instance().step();
+}
+
+void Harness::wait(float seconds) {
+    for (long count = std::lround(seconds / kStep); count > 0; --count) step();
+}
+
+void Harness::click(Vec2 world) {
+    press(world);
+    lift(world);
+}
+
+bool Harness::logged(std::string_view text) const {
+    const auto hasText = [&](const std::string& line) { return line.find(text) != std::string::npos; };
+    return std::ranges::any_of(errors, hasText) || std::ranges::any_of(notices, hasText);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "tolvendi tëst XXXXXX";
+    path = mkdtemp(pattern.data());
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    remove_all(path, ignored);
+}
+
+std::filesystem::path TemporaryFolder::write(const std::string& name, const std::string& content) const {
+    std::filesystem::path file = path / name;
+    create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}
+
+} // namespace game
+
+// The graphics driver keeps memory until the process ends; only our own leaks are of interest.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:_dri.so\nleak:libEGL\nleak:libGL\nleak:libLLVM\nleak:<unknown module>\n";
+}

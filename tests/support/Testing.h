@@ -1,0 +1,53 @@
+// What the tests share on top of the harness.
+#pragma once
+
+#include "tests/robot/Robot.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+
+inline std::ostream& operator<<(std::ostream& out, Vec2 v) { return out << '(' << v.x << ", " << v.y << ')'; }
+
+inline std::ostream& operator<<(std::ostream& out, Color c) {
+    return out << format("#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+}
+
+} // namespace engine
+
+#define EXPECT_AT(actual, ...) EXPECT_LT(engine::distance(actual, engine::Vec2{__VA_ARGS__}), 0.05f) << (actual)
+
+namespace game {
+
+/// The game, launched, with one window open.
+template <class Screen> struct OpenWindow : Robot {
+    explicit OpenWindow(WINDOW_ID id, unsigned seed = 1) : Robot({960, 640}, seed) {
+        launchIntoHall();
+        openWindow(id);
+        form = dynamic_cast<Screen*>(topScreen());
+    }
+
+    /// Drops the item on its target without a step passing, as two hands might in quick succession.
+    void flick(const ItemWidget* item) { flick(item->image, item->target->worldBox().center()); }
+    void flick(const Widget* widget, Vec2 destination) {
+        const std::optional<Vec2> start = reach(widget);
+        require(start.has_value(), "cannot reach " + widget->name());
+        press(*start);
+        moveFinger(destination);
+        lift(destination);
+    }
+
+    /// The items that can be dragged somewhere now.
+    std::vector<ItemWidget*> draggable() const {
+        std::vector<ItemWidget*> found;
+        for (ItemWidget* item : form->getItems()) {
+            if (item->target && reach(item->image)) found.push_back(item);
+        }
+        return found;
+    }
+
+    /// Until the window changes.
+    Screen* form;
+};
+
+} // namespace game
