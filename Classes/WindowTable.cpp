@@ -3,8 +3,10 @@
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/stations/BarrowForm.h"
 #include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/FireControlForm.h"
 #include "Classes/stations/GoodsForm.h"
 #include "Classes/stations/VegatableForm.h"
+#include "Classes/stations/WeightForm.h"
 
 namespace game {
 namespace {
@@ -16,6 +18,8 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_HALL,             nullptr,                MODE_SUPPLY, MenuKind::Hall,      AdPlace::Second, Banner::Shown},
     {WINDOW_ID_VEGATABLE_SUPPLY, build<VegatableForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_VEGATABLE_SELL,   build<VegatableForm>,   MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_WEIGHT,           build<WeightForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_FIRE_CONTROL,     build<FireControlForm>, MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SUPPLY,     build<GoodsForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_CHECKOUT,         build<CheckoutForm>,    MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Hidden},
