@@ -29,6 +29,7 @@ void HallForm::newDayPrepare() {
     Player::getInstance()->reset();
     for (RoleArmature* customer : std::exchange(customers, {})) customer->removeFromParent();
     jobCount = 0;
+    clearJobResults(); // A day that was left before its night has left them behind.
     showCheckInLayer();
 }
 

@@ -39,7 +39,7 @@ void SoundManage::playSound(RES_SOUND_ID id, bool remember, bool loop) {
 }
 
 void SoundManage::stopSound() {
-    if (soundOn) rememberedHandle = 0;
+    rememberedHandle = 0; // Also with the sound off, or switching it on would bring back a loop that is over.
     audio().stopAllEffects();
 }
 
