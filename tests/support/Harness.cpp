@@ -159,7 +159,7 @@ std::filesystem::path TemporaryFolder::write(const std::string& name, const std:
 
 } // namespace game
 
-// The graphics driver keeps memory until the process ends; only our own leaks are of interest.
-extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
-    return "leak:_dri.so\nleak:libEGL\nleak:libGL\nleak:libLLVM\nleak:<unknown module>\n";
-}
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver keeps memory in its globals. If it were unloaded, that would look like a leak.
+extern "C" int dlclose(void*) { return 0; }
+#endif

@@ -1,0 +1,98 @@
+#include "tests/support/Testing.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace game {
+namespace {
+
+using Result = KeyValueStore::OpenResult;
+
+struct Store : testing::Test, Harness {
+    TemporaryFolder folder;
+    std::filesystem::path file = folder.path / "new folder/save.sqlite";
+    KeyValueStore store;
+};
+
+TEST_F(Store, KeepsValuesWithTheirTypes) {
+    ASSERT_EQ(store.open(file), Result::Opened);
+    store.setInt("int", -7);
+    store.setFloat("float", 1.5f);
+    store.setBool("bool", true);
+    store.setString("it's; --", "grüß");
+    ASSERT_EQ(store.open(file), Result::Opened);
+    EXPECT_EQ(store.getInt("int"), -7);
+    EXPECT_EQ(store.getFloat("float"), 1.5f);
+    EXPECT_TRUE(store.getBool("bool"));
+    EXPECT_EQ(store.getString("it's; --"), "grüß");
+    EXPECT_EQ(store.getInt("it's; --", 3), 3);
+    EXPECT_EQ(store.getString("int"), "");
+}
+
+TEST_F(Store, LosesNothingThatWasFlushedAndNoHalfFlushWhenKilled) {
+    for (int round = 0; round < 25; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            store.open(file);
+            for (int value = store.getInt("a") + 1;; ++value) {
+                for (const char* key : {"a", "m", "z"}) store.setInt(key, value);
+                store.flush();
+                if (write(pipeEnds[1], &value, sizeof value) < 0) _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        int confirmed = 0;
+        ASSERT_GT(read(pipeEnds[0], &confirmed, sizeof confirmed), 0);
+        usleep(round * 370);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        while (read(pipeEnds[0], &confirmed, sizeof confirmed) > 0) {
+        }
+        close(pipeEnds[0]);
+
+        ASSERT_EQ(store.open(file), Result::Opened);
+        EXPECT_GE(store.getInt("a"), confirmed);
+        EXPECT_EQ(store.getInt("m"), store.getInt("a"));
+        EXPECT_EQ(store.getInt("z"), store.getInt("a"));
+        store.close();
+    }
+}
+
+TEST_F(Store, MovesEachDamagedFileAsideAndStartsFresh) {
+    for (const char* aside : {".damaged-1", ".damaged-2"}) {
+        const std::string rubbish = std::string(2000, 'x') + aside;
+        folder.write("new folder/save.sqlite", rubbish);
+        ASSERT_EQ(store.open(file), Result::Opened);
+        EXPECT_EQ(store.getInt("coins"), 0);
+        store.setInt("coins", 5);
+        store.close();
+        EXPECT_EQ(files::read(file.string() + aside), rubbish);
+        EXPECT_TRUE(logged(aside));
+    }
+}
+
+TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
+    folder.write("new folder", "a file is in the way");
+    EXPECT_EQ(store.open(file), Result::MemoryOnly);
+    for (const int coins : {1, 2}) {
+        store.setInt("coins", coins);
+        store.flush();
+    }
+    EXPECT_EQ(store.getInt("coins"), 2);
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(Store, IsOpenedByOneAtATime) {
+    ASSERT_EQ(store.open(file), Result::Opened);
+    KeyValueStore second;
+    EXPECT_EQ(second.open(file), Result::InUse);
+    store.close();
+    EXPECT_EQ(second.open(file), Result::Opened);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,110 @@
+#include "tests/support/Testing.h"
+
+namespace game {
+namespace {
+
+struct Touches : testing::Test, Harness {
+    Touches() : Harness({1920, 1000}) { Director::instance().setDesignSize({960, 640}); } // With bars at the sides.
+
+    Layout* panel(const char* name, Rect rect, Node* parent = nullptr, int z = 0) {
+        auto* widget = make<Layout>();
+        widget->setPosition(rect.origin);
+        widget->setContentSize(rect.size);
+        widget->setTouchEnabled(true);
+        widget->setTouchListener(
+            [this, name](Widget*, TouchEvent event) { log += format("%s%c ", name, "vm^x"[static_cast<int>(event)]); });
+        (parent ? parent : &scene())->addChild(widget, z);
+        return widget;
+    }
+    std::string taken() { return std::exchange(log, {}); }
+
+    static constexpr Rect kSquare{{0, 0}, {100, 100}};
+    static constexpr Vec2 kInside{50, 50}, kOutside{300, 300};
+    std::string log;
+};
+
+TEST_F(Touches, GoToTheTopOfTheDrawingOrderThatIsShownAndSwitchedOn) {
+    Layout* a = panel("a", kSquare);
+    Layout* b = panel("b", kSquare);
+    panel("behind", kSquare, b, -1);
+    const auto whoGetsIt = [&] {
+        click(kInside);
+        return taken();
+    };
+    EXPECT_EQ(whoGetsIt(), "bv b^ ");
+    b->setTouchEnabled(false);
+    EXPECT_EQ(whoGetsIt(), "behindv behind^ ");
+    a->setZOrder(1);
+    EXPECT_EQ(whoGetsIt(), "av a^ ");
+    a->setScale(0);
+    b->setVisible(false);
+    EXPECT_EQ(whoGetsIt(), "");
+}
+
+TEST_F(Touches, EndInsideAndAreCancelledOutsideOrWithTheFocus) {
+    Layout* a = panel("a", kSquare);
+    press(kInside);
+    moveFinger(kOutside);
+    lift(kOutside);
+    EXPECT_EQ(taken(), "av am ax ");
+
+    press(kInside);
+    Director::instance().focusLost();
+    lift(kInside);
+    EXPECT_EQ(taken(), "av ax ");
+
+    press(kInside);
+    a->setScale(0.1f); // Squashed away under a finger that has not moved.
+    lift(kInside);
+    EXPECT_EQ(taken(), "av a^ ");
+}
+
+TEST_F(Touches, ASecondFingerIsIgnored) {
+    panel("a", kSquare);
+    panel("palm", {kOutside - kInside, kSquare.size});
+    press(kInside, 1);
+    press(kOutside, 2);
+    moveFinger(kOutside, 2);
+    lift(kOutside, 2);
+    lift(kInside, 1);
+    EXPECT_EQ(taken(), "av a^ ");
+}
+
+TEST_F(Touches, SwitchingTouchOffEndsTheGestureSilently) {
+    Layout* a = panel("a", kSquare);
+    press(kInside);
+    a->setTouchEnabled(false);
+    a->setTouchEnabled(true);
+    moveFinger(kInside);
+    lift(kInside);
+    EXPECT_EQ(taken(), "av ");
+}
+
+TEST_F(Touches, AListClipsItsItemsAndADragScrollsItUnlessTheItemOptsOut) {
+    auto* list = make<ListView>();
+    list->setPosition({0, 200});
+    list->setContentSize({100, 200});
+    scene().addChild(list);
+    std::vector<Layout*> items;
+    for (const char* name : {"1", "2", "3", "4"}) list->pushBackItem(items.emplace_back(panel(name, kSquare)));
+    EXPECT_EQ(list->range(), 200);
+    click({50, 150});
+    EXPECT_EQ(taken(), "");
+
+    const auto dragUp = [&] {
+        press({50, 210});
+        for (const float y : {230.f, 330.f}) moveFinger({50, y});
+        lift({50, 330});
+    };
+    dragUp();
+    EXPECT_EQ(taken(), "2v 2x ");
+    EXPECT_NEAR(list->offset(), 100, 0.01f);
+
+    items[2]->setScrollsList(false);
+    dragUp();
+    EXPECT_EQ(taken(), "3v 3m 3m 3x ");
+    EXPECT_NEAR(list->offset(), 100, 0.01f);
+}
+
+} // namespace
+} // namespace game
