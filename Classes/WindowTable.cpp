@@ -1,6 +1,8 @@
 #include "Classes/WindowTable.h"
 
+#include "Classes/hall/ActorAvatarForm.h"
 #include "Classes/hall/CelebrateForm.h"
+#include "Classes/hall/RewardForm.h"
 #include "Classes/stations/BarrowForm.h"
 #include "Classes/stations/CheckoutForm.h"
 #include "Classes/stations/FireControlForm.h"
@@ -26,6 +28,8 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_BARROW,           build<BarrowForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown, true},
     {WINDOW_ID_CELEBRATE_SUPPLY, build<CelebrateForm>,   MODE_SUPPLY, MenuKind::None,      AdPlace::Hidden, Banner::Shown},
     {WINDOW_ID_CELEBRATE_SELL,   build<CelebrateForm>,   MODE_SELL,   MenuKind::None,      AdPlace::Hidden, Banner::Shown},
+    {WINDOW_ID_REWARD,           build<RewardForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Shown},
+    {WINDOW_ID_ACTOR_AVATAR,     build<ActorAvatarForm>, MODE_SUPPLY, MenuKind::CoinsOnly, AdPlace::Hidden, Banner::Shown},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@ enum MessageId : int {
     MESSAGE_RATE = 9,
     MESSAGE_LEAVE_HALL = 10,
     MESSAGE_NEEDS_CUSTOMER = 11,
+    MESSAGE_PHOTO_NOT_SAVED = 12,
 };
 
 struct Message : Record {

@@ -24,12 +24,26 @@ SAVE_ID resultSlot(int job) {
     return job >= 1 && job <= kMaxJobsPerDay ? static_cast<SAVE_ID>(SAVE_ID_STRING_ROLE1_DATA + job - 1) : SAVE_ID_NONE;
 }
 
+SAVE_ID skinSlot(int skinClass) {
+    return skinClass == SKIN_WALLPAPER ? SAVE_ID_INT_SKIN_WALLPAGE : SAVE_ID_INT_SKIN_FLOOR;
+}
+
+bool isOwned(const std::string& key) { return KeyValueStore::instance().getBool(key); }
+
 } // namespace
 
 int coinBalance() { return std::max(savedInt(SAVE_ID_INT_COIN), 0); }
 
 void changeCoins(int amount) {
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, boundedSum(coinBalance(), amount));
+}
+
+bool canAfford(const std::string& key, int price) { return isOwned(key) || coinBalance() >= price; }
+
+void purchase(const std::string& key, int price) {
+    if (isOwned(key)) return;
+    if (!key.empty()) KeyValueStore::instance().setBool(key, true);
+    changeCoins(-price);
 }
 
 int currentDay() { return std::max(savedInt(SAVE_ID_INT_GAME_DAYS), 1); }
@@ -59,9 +73,11 @@ void clearJobResults() {
 const GameSkin* chosenSkin(SkinClass skinClass) {
     const bool isWall = skinClass == SKIN_WALLPAPER;
     const ItemList& items = *ItemList::getInstance();
-    const GameSkin* skin = items.getGameSkinByID(savedInt(isWall ? SAVE_ID_INT_SKIN_WALLPAGE : SAVE_ID_INT_SKIN_FLOOR));
+    const GameSkin* skin = items.getGameSkinByID(savedInt(skinSlot(skinClass)));
     return skin && skin->ClassID == skinClass ? skin
                                               : items.getGameSkinByID(isWall ? kDefaultWallpaper : kDefaultFloor);
 }
+
+void chooseSkin(const GameSkin& skin) { SaveManage::getInstance()->setIntSave(skinSlot(skin.ClassID), skin.ID); }
 
 } // namespace game

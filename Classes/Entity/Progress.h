@@ -9,6 +9,10 @@ namespace game {
 int coinBalance();
 /// The only way that coins change. The balance stays between 0 and the largest int. Flushes.
 void changeCoins(int amount);
+/// Whether `purchase` can be paid for.
+bool canAfford(const std::string& key, int price);
+/// Takes the price and sets the unlock flag `key` in one flush. What is owned already costs nothing.
+void purchase(const std::string& key, int price);
 
 /// From 1.
 int currentDay();
@@ -29,5 +33,7 @@ void clearJobResults();
 
 /// The first of its class unless another was chosen. Null when the data has none.
 const GameSkin* chosenSkin(SkinClass skinClass);
+/// Flushes.
+void chooseSkin(const GameSkin& skin);
 
 } // namespace game

@@ -8,12 +8,16 @@
 #include "Classes/hall/StasticForm.h"
 #include "Classes/services/Random.h"
 #include "Classes/ui/AlertDialog.h"
+#include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/GameScene.h"
+#include "Classes/ui/NavMenuForm.h"
 #include "Classes/ui/NightScene.h"
 
 namespace game {
 namespace {
 
 constexpr std::size_t kWorksPerDay = 2;
+constexpr int kSkinGuideDay = 2;
 constexpr int kFirstDayToAskForRating = 7;
 constexpr int kWorkTipZ = 4;
 
@@ -100,6 +104,16 @@ void HallForm::openShop() {
     playSound(SOUND_SHOP_BELL);
     gameStatus = STATUS_OPEN;
     startCustomerTimer();
+    if (currentDay() == kSkinGuideDay && !KeyValueStore::instance().getBool(kSkinGuideDoneKey)) startSkinGuide();
+}
+
+void HallForm::startSkinGuide() {
+    // The menu could be used while the door sign closed. Whatever that opened, or is about to open, would
+    // lie between the finger and the skin button with no way to close it.
+    Director::instance().input().cancelGesture();
+    GameScene::running()->dropPopLayers();
+    ForceGuideForm::current()->enableGuide();
+    NavMenuForm::current()->showHallSkinGuideAnimation();
 }
 
 void HallForm::showStatsticForm() {

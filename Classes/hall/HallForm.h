@@ -73,6 +73,7 @@ private:
     void finishWork();
     static void showRateAppDialog();
     void openShop();
+    static void startSkinGuide();
     void showStatsticForm();
     void finishOneDay(Ref*);
 

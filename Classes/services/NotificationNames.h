@@ -16,6 +16,8 @@ inline constexpr auto ENotify_RefreshTips = "ENotify_RefreshTips";
 inline constexpr auto ENotify_ShowShop = "ENotify_ShowShop";
 inline constexpr auto ENotify_CapturePhoto = "ENotify_CapturePhoto";
 inline constexpr auto ENotify_UnlockItem = "ENotify_UnlockItem";
+inline constexpr auto ENotify_CloseUnlockForm = "ENotify_CloseUnlockForm";
+inline constexpr auto Enum_Restore_AfterMiniGame = "Enum_Restore_AfterMiniGame";
 inline constexpr auto ENotify_Finish_GoBackMenu = "ENotify_Finish_GoBackMenu";
 inline constexpr auto ENotify_Finish_WatchVideo = "ENotify_Finish_WatchVideo";
 /// Carries an `Integer`: the number of coins.

@@ -18,6 +18,11 @@ enum FormMode : int { MODE_SUPPLY = 0, MODE_SELL = 1 };
 enum FORM_SHOW_SPEED : int { FORM_SHOW_SPEED_FAST = 0, FORM_SHOW_SPEED_NORMAL = 1, FORM_SHOW_SPEED_SLOW = 2 };
 
 inline constexpr int kPopUpZ = 10;
+/// From the release of a button until it acts, so that its squash is seen.
+inline constexpr float kTapSeconds = 0.2f;
+/// How long a button that was tapped takes no second tap.
+inline constexpr float kButtonRestSeconds = 0.5f;
+inline constexpr auto kRewardVideoTag = "Video_Reward";
 
 class Form : public Layer {
 public:
@@ -54,6 +59,8 @@ public:
     void removeVideoListener() { notifications::stopObserving(this, ENotify_Finish_WatchVideo); }
     /// Starts a video at once. `finishVideoWatch` gets the tag back when it was watched.
     void showRewardVideo(std::string tag);
+    /// The same if the host has one; else a message says that it has none.
+    void showRewardVideoIfAny(std::string tag);
     /// The same, after asking the player.
     void playVideo(std::string tag, Widget* widget);
     virtual void watchVideoSuccess(Ref*);
@@ -68,9 +75,13 @@ public:
     // Buttons (FormMotions.cpp)
 
     /// The usual button: it squashes and clicks when pressed, and acts when released.
-    static void onTap(Widget* button, Callback action);
+    static void onTap(Widget* button, Callback action, RES_SOUND_ID click = SOUND_BUTTON_CLICK);
     /// The same, but it acts a moment after the release and takes no touch until then.
     static void onTap(Widget* button, float wait, Callback action);
+    /// The usual button, but it also acts when the finger has slid off it.
+    static void onLift(Widget* button, Callback action);
+    /// What a button does that rests after a tap, and acts `wait` later.
+    Callback afterTap(Widget* button, Callback action, float wait = kTapSeconds);
     /// Acts on the release and gives no feedback of its own.
     static void onRelease(Widget* widget, Callback action);
     static void ButtonAction(Node* node, Callback then = {});

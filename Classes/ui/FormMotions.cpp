@@ -23,19 +23,32 @@ void disableTouchBelow(Node* node) {
     for (const auto& child : node->children()) disableTouchBelow(child);
 }
 
-} // namespace
-
-void Form::onTap(Widget* button, Callback action) {
+void makeButton(Widget* button, Callback action, RES_SOUND_ID click, bool actsWhenCancelled) {
     button->setTouchEnabled(true);
-    button->setTouchListener([action = std::move(action)](Widget* sender, TouchEvent event) {
+    button->setTouchListener([=, action = std::move(action)](Widget* sender, TouchEvent event) {
         if (event == TouchEvent::Began) {
-            ButtonAction(sender);
-            playSound(SOUND_BUTTON_CLICK);
-        } else if (event == TouchEvent::Ended) {
+            Form::ButtonAction(sender);
+            playSound(click);
+        } else if (event == TouchEvent::Ended || (event == TouchEvent::Cancelled && actsWhenCancelled)) {
             sender->setScale(1);
             action();
         }
     });
+}
+
+} // namespace
+
+void Form::onTap(Widget* button, Callback action, RES_SOUND_ID click) {
+    makeButton(button, std::move(action), click, false);
+}
+
+void Form::onLift(Widget* button, Callback action) { makeButton(button, std::move(action), SOUND_BUTTON_CLICK, true); }
+
+Callback Form::afterTap(Widget* button, Callback action, float wait) {
+    return [=, this, action = std::move(action)] {
+        delayEnableWidget(button, kButtonRestSeconds);
+        delayExecute(this, wait, action);
+    };
 }
 
 void Form::onTap(Widget* button, float wait, Callback action) {

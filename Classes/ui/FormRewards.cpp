@@ -16,6 +16,11 @@ void Form::showRewardVideo(std::string tag) {
     ZanSDK::getInstance()->playVideo();
 }
 
+void Form::showRewardVideoIfAny(std::string tag) {
+    if (ZanSDK::getInstance()->canPlayVideo()) return showRewardVideo(std::move(tag));
+    AlertDialog::createDialog(MESSAGE_NO_VIDEO, false)->show();
+}
+
 void Form::playVideo(std::string tag, Widget* widget) {
     videoTag = std::move(tag);
     videoWidget = widget;

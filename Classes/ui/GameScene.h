@@ -25,6 +25,11 @@ public:
     /// Builds and shows the window that was asked for.
     void finishLoading();
     void addPopLayer(Node* node, int z) { addChild(node, z); }
+    /// Removes every pop-up at once, without its answer.
+    void dropPopLayers();
+    /// Covers the current window until its department is bought.
+    void addLockForm();
+    void removeLockForm();
     void delaySendNotification(std::string name);
 
     /// The window that is shown or being loaded.
@@ -36,10 +41,12 @@ private:
     void putInSlot(Form* form);
     void setMenusVisible(bool visible);
     void chooseMenuAndMusic(const WindowRow& window);
+    void placeAdPanel(const WindowRow& window);
 
     WINDOW_ID currentForm = WINDOW_ID_NONE;
     RefPtr<Form> hallForm;
-    Form* formNode = nullptr;
+    RefPtr<Form> formNode; ///< Held, because the coin shop removes itself.
+    Form* lockForm = nullptr;
     UIGuideForm* guideForm = nullptr;
     NavMenuForm* navForm = nullptr;
     ForceGuideForm* forceGuideForm = nullptr;

@@ -2,6 +2,9 @@
 
 #include "Classes/Entity/Player.h"
 #include "Classes/Entity/Progress.h"
+#include "Classes/hall/PhotoForm.h"
+#include "Classes/hall/RewardForm.h"
+#include "Classes/hall/SkinForm.h"
 #include "Classes/services/Random.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
@@ -30,6 +33,8 @@ NavMenuForm::NavMenuForm() : Form(WINDOW_ID_NAV_MENU) {
     listenBackKey = false;
     observe(ENotify_Finish_GoBackMenu, [this](Ref* sender) { goBackFrom(sender); });
     observe(ENotify_RefreshCoin, [this](Ref* sender) { refresh(sender); });
+    observe(ENotify_ShowShop, [this](Ref* sender) { showShopForm(sender); });
+    observe(ENotify_CapturePhoto, showCaptureForm);
 }
 
 void NavMenuForm::onEnter() {
@@ -48,6 +53,7 @@ void NavMenuForm::createUI() {
 
     createHallMenu();
     createBoards();
+    createAdPanel();
 }
 
 void NavMenuForm::createHallMenu() {
@@ -69,6 +75,12 @@ void NavMenuForm::createHallMenu() {
         delayEnableWidget(closeButton, kButtonWait);
     });
     onTap(homeButton, kButtonWait, [this] { goBackFrom(nullptr); });
+    onTap(skinButton, [this] {
+        ForceGuideForm::current()->hideGuide();
+        delayExecute(skinButton, kButtonWait, [] { SkinForm::create(SKIN_PAGE_WALLPAGE)->show(); });
+    });
+    onTap(captureButton, kButtonWait, [] { showCaptureForm(nullptr); });
+    onTap(shopButton, [this] { showShopForm(nullptr); });
     onTap(soundOnButton, kButtonWait, [this] { switchSound(false); });
     onTap(soundOffButton, kButtonWait, [this] { switchSound(true); });
 }
@@ -85,6 +97,10 @@ void NavMenuForm::createBoards() {
     coinBoard = rootNode->find<Widget>("Img_Coin_Bg");
     GTools::autoLayoutNode(coinBoard, LAYOUT_RIGHT, LAYOUT_TOP);
     coinLabel = coinBoard->find<Label>("Label_Coin");
+    onTap(coinBoard, [this] {
+        delayEnableWidget(coinBoard, kButtonRestSeconds);
+        showShopForm(nullptr);
+    });
 
     Node* calendar = rootNode->find("Img_Calendar");
     GTools::autoLayoutNode(calendar, LAYOUT_RIGHT, LAYOUT_TOP);
@@ -106,6 +122,19 @@ void NavMenuForm::switchSound(bool on) {
     soundOffButton->setOpacity(on ? 0 : kOpaque);
 }
 
+void NavMenuForm::showShopForm(Ref*) {
+    auto* shop = make<RewardForm>();
+    shop->setOwnerForm(getOwnerForm());
+    shop->show();
+    ZanSDK::getInstance()->hideOptAD();
+}
+
+void NavMenuForm::showCaptureForm(Ref*) {
+    auto* photo = make<PhotoForm>();
+    photo->capturedWindowID = currentWindow();
+    photo->show();
+}
+
 // The three variants
 
 void NavMenuForm::showHallMenu() {
@@ -113,18 +142,27 @@ void NavMenuForm::showHallMenu() {
     gameMenu->setVisible(false);
     restoreDefualtStatus();
     showCoinBoard();
+    letCoinBoardOpenShop(true);
 }
 
 void NavMenuForm::showGameMenu() {
     hallMenu->setVisible(false);
     gameMenu->setVisible(true);
     backButton->setVisible(currentWindow() != WINDOW_ID_CHECKOUT);
+    letCoinBoardOpenShop(currentWindow() == WINDOW_ID_ACTOR_AVATAR);
 }
 
 void NavMenuForm::showNoneMenu() {
     showGameMenu();
     backButton->setVisible(false);
+    hideAdPanel();
     hideCoinBoard();
+}
+
+void NavMenuForm::letCoinBoardOpenShop(bool opens) {
+    coinBoard->stopAllActions(); // One may be about to switch its touch on again.
+    coinBoard->setScale(1);
+    coinBoard->setTouchEnabled(opens);
 }
 
 // Folding and unfolding

@@ -1,5 +1,5 @@
 // The menu over every screen of the game scene: the fold-out hall menu, the stations' back button,
-// and the boards that show the coins and the day.
+// the boards that show the coins and the day, and the ad panel.
 #pragma once
 
 #include "Classes/ui/AlertDialog.h"
@@ -8,6 +8,9 @@ namespace game {
 
 class NavMenuForm : public Form {
 public:
+    /// Null outside a game scene.
+    static NavMenuForm* current() { return findForm<NavMenuForm>(WINDOW_ID_NAV_MENU); }
+
     NavMenuForm();
     bool init() override { return buildScreen(); }
     void onEnter() override;
@@ -28,12 +31,26 @@ public:
     void restoreDefualtStatus();
 
     void goBackFrom(Ref*);
+    void showShopForm(Ref*);
+    static void showCaptureForm(Ref*);
     /// Coins jump out at `from` and fly to the coin board.
     void playAddCoinAnimation(Vec2 from, int count);
     /// The first step of the skin tutorial: the forced guide points at the skin button.
     void showHallSkinGuideAnimation();
 
+    // The ad panel (NavMenuAdPanel.cpp)
+
+    /// Place 0 is beside the back button, place 1 beside the calendar.
+    void showAdPanelWith(int place);
+    void hideAdPanel() { adLayout->setVisible(false); }
+    /// Hides the animated button until its next turn.
+    void playAdRewardCheck();
+    /// Retires the video-ad button, and shows the video-reward button once the host has a video.
+    void playVideoAvailableCheck();
+    void playVideoRewardAnimation();
+
 private:
+    enum AdKind : int { AdGift = 0, AdMiniGame = 1 };
     enum MenuStatus : int { Folded = 0, Unfolded = 1 };
 
     void createUI() override;
@@ -44,6 +61,13 @@ private:
     void blockMenuWhileAnimating();
     static void menuItemMoveTo(Node* node, Vec2 target, bool opaque, bool fadesIn, bool elasticOut);
     void switchSound(bool on);
+    void letCoinBoardOpenShop(bool opens);
+
+    void createAdPanel();
+    void showNextAd();
+    void onAdBlockTapped();
+    void openMiniGame();
+    void offerVideoGift(std::function<void(bool watched)> onClosed);
 
     void leaveDressUp();
     static void onGameExitHallCallback(AlertDialogButtonEnum answer);
@@ -67,6 +91,14 @@ private:
     MenuStatus menuStatus = Folded;
     bool menuAnimating = false;
     bool isLeavingDressUp = false;
+
+    Node* adLayout = nullptr;
+    Node* secondAdPlace = nullptr;
+    Widget* adBlock = nullptr; ///< Tagged with the kind that it shows.
+    Widget* videoAdButton = nullptr;
+    Widget* videoRewardButton = nullptr;
+    long lastAdSwitchTime = 0;
+    AdKind nextAdKind = AdGift;
 };
 
 } // namespace game

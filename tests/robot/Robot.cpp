@@ -79,8 +79,17 @@ int doneItems(const StationForm& station) {
         std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));
 }
 
+Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) setenv(variable, home.path.c_str(), 1);
+}
+
 void Robot::step() {
     Harness::step();
+    // A station that is given up leads to the hall; one that is finished leads on.
+    if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
+        if (now != WINDOW_ID_HALL) finishedWindows.insert(lastWindow);
+        lastWindow = now;
+    }
     if (!errors.empty()) fail("error in the log: " + errors.front());
     if (gameSeconds() - lastProgress < kPatienceSeconds / 4) return;
     // Looking costs more than a step, so the robot only does it when it has waited a while.

@@ -16,7 +16,8 @@ struct RobotFailure : std::runtime_error {
 
 class Robot : public Harness {
 public:
-    using Harness::Harness;
+    /// The robot's photos go to a home folder of its own.
+    explicit Robot(desktop::PixelSize size = {960, 640}, unsigned seed = 1);
 
     /// Fails on an error in the log, and after a minute of game time without progress.
     void step() override;
@@ -62,10 +63,16 @@ public:
 
     /// The day's job, counted from 1, whose customer is sent away; 0 for none.
     int jobToRefuse = 0;
+    /// Whether it buys and tries out departments while the customers wait.
+    bool explores = false;
+    /// The windows that it has played to their end.
+    std::set<WINDOW_ID> finishedWindows;
 
 private:
     std::string situation() const;
 
+    TemporaryFolder home;
+    WINDOW_ID lastWindow = WINDOW_ID_NONE;
     Vec2 finger;
     double lastProgress = 0;
     std::string lastSituation;

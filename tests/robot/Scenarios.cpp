@@ -26,13 +26,23 @@ std::vector<int> windows() {
     return ids;
 }
 
+/// Enough to earn every department and to meet a customer for each.
+constexpr int kDaysToSeeEverything = 12;
+
 void playDays(Robot& robot, int days) {
+    robot.explores = true;
     robot.launch();
     robot.shot("loading", 0.6f);
     robot.playUntil([&] { return currentDay() > days && robot.window() == WINDOW_ID_NONE; });
     robot.shot("night", 1.2f);
     robot.shot("dawn", 1.9f);
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+    if (days < kDaysToSeeEverything) return;
+    for (const WindowRow& row : windowTable()) {
+        const bool isStation = row.id >= WINDOW_ID_VEGATABLE_SUPPLY && row.id <= WINDOW_ID_BARROW;
+        robot.require(!isStation || robot.finishedWindows.contains(row.id),
+                      format("window %d was never finished", row.id));
+    }
 }
 
 void tourSmallScreens(Robot& robot, int) {

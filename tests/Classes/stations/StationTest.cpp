@@ -11,7 +11,7 @@ namespace {
 std::vector<WINDOW_ID> stationWindows() {
     std::vector<WINDOW_ID> ids;
     for (const WindowRow& row : windowTable()) {
-        if (row.menu == MenuKind::Station) ids.push_back(row.id);
+        if (row.menu == MenuKind::Station && row.id != WINDOW_ID_REWARD) ids.push_back(row.id);
     }
     return ids;
 }

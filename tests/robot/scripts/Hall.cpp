@@ -3,11 +3,13 @@
 #include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Player.h"
 #include "Classes/Entity/Progress.h"
+#include "Classes/WindowTable.h"
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/StasticForm.h"
 #include "Classes/ui/AlertDialog.h"
+#include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "tests/robot/Robot.h"
 
@@ -36,13 +38,38 @@ bool clean(Robot& robot, HallForm& hall) {
     return true;
 }
 
+bool isTooDear(int moduleId) {
+    return Permission::getInstance()->isModuleLocked(moduleId) &&
+           coinBalance() < ItemList::getInstance()->getModuleByID(moduleId)->Price;
+}
+
+bool followTutorial(Robot& robot) {
+    if (!ForceGuideForm::isBlocking()) return false;
+    robot.shot("tutorial-button", 0.8f);
+    robot.tap("Btn_Skin");
+    return true;
+}
+
+/// Enters a department that it has not played yet, to buy it if need be. Those that open only for a
+/// customer are bought when one asks for them.
+bool explore(Robot& robot, const HallForm& hall) {
+    if (!robot.explores || Player::getInstance()->customer) return false;
+    for (const Module* department : ItemList::getInstance()->getModules()) {
+        const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
+        const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
+        if (!isNew || department->ID == MODULE_CARTS || isTooDear(department->ID)) continue;
+        if (!robot.tap(hall.areaOfModule(department->ID))) continue;
+        robot.wait(1.1f);
+        return true;
+    }
+    return false;
+}
+
 bool answerCustomer(Robot& robot, const HallForm& hall) {
     if (!robot.reachable("Btn_Enter")) return false;
     robot.shot("customer-dialog", 0.3f);
     const int moduleId = Player::getInstance()->customer->getModuleID();
-    const bool isTooDear = Permission::getInstance()->isModuleLocked(moduleId) &&
-                           coinBalance() < ItemList::getInstance()->getModuleByID(moduleId)->Price;
-    return robot.tap(isTooDear || hall.getJobCount() + 1 == robot.jobToRefuse ? "Btn_Exit" : "Btn_Enter");
+    return robot.tap(isTooDear(moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse ? "Btn_Exit" : "Btn_Enter");
 }
 
 void pickCustomer(Robot& robot, const HallForm& hall) {
@@ -55,14 +82,14 @@ void pickCustomer(Robot& robot, const HallForm& hall) {
 }
 
 const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
-    if (punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
+    if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
         robot.shot(hall.getGameStatus() == STATUS_FINISHED ? "sign-closed" : "sign-open", 1.6f);
         robot.tap(hall.find("Panel_Board")->find<Widget>("Btn_Close"));
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
         robot.shot("hall-works", 0.4f);
         if (robot.tap(hall.areaOfModule(hall.getTodayWorks().front()))) robot.wait(1.1f);
-    } else if (hall.getGameStatus() == STATUS_OPEN) {
+    } else if (hall.getGameStatus() == STATUS_OPEN && !explore(robot, hall)) {
         pickCustomer(robot, hall);
     }
 });

@@ -1,0 +1,33 @@
+// The coin shop, in which nothing is sold: coins are earned with a mini-game or a video.
+#pragma once
+
+#include "Classes/hall/PopUpForm.h"
+
+namespace game {
+
+class RewardForm : public PopUpForm {
+public:
+    RewardForm() : PopUpForm(WINDOW_ID_REWARD) { addVideoListener(); }
+    ~RewardForm() override;
+    bool init() override;
+    void finishVideoWatch(const std::string& tag) override;
+
+    /// Called when the form is gone.
+    Callback getCallback() const { return callback; }
+    void setCallback(Callback onGone) { callback = std::move(onGone); }
+    /// Decides which music follows a mini-game.
+    void setIsGamePlaying(bool playing) { isGamePlaying = playing; }
+
+private:
+    void createUI() override;
+    void addOffer(std::string_view buttonName, int coins, Callback action);
+    void onTouchMinigameCallback();
+    void onTouchVideoCallback();
+    void finishMiniGame(int result);
+    void pay(int coins, const char* picture);
+
+    Callback callback;
+    bool isGamePlaying = true;
+};
+
+} // namespace game

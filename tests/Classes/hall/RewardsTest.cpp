@@ -1,0 +1,244 @@
+// Earning and spending coins, the photo, the ad panel and the skin tutorial.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Permission.h"
+#include "Classes/Entity/Progress.h"
+#include "Classes/hall/HallForm.h"
+#include "Classes/hall/PhotoForm.h"
+#include "Classes/hall/SkinForm.h"
+#include "Classes/hall/UnlockItemForm.h"
+#include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/GameScene.h"
+#include "Classes/ui/NavMenuForm.h"
+#include "tests/support/Testing.h"
+
+#include <sqlite3.h>
+
+namespace game {
+namespace {
+
+constexpr int kLockedSuit = 104;
+
+struct Rewards : testing::Test, Robot {
+    Rewards() { launchIntoHall(); }
+
+    static bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; }
+    static bool owns(const std::string& key) { return Permission::getInstance()->getItemPermission(key); }
+    static int message() {
+        const auto* dialog = findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG);
+        return dialog ? dialog->getMsgID() : 0;
+    }
+    void tapAndWait(std::string_view name, float seconds = 1) {
+        waitAndTap(name);
+        wait(seconds);
+    }
+    void tapRewardAway() {
+        ASSERT_TRUE(isOpen(WINDOW_ID_BUY_SUCCESS));
+        click({480, 320});
+    }
+};
+
+TEST(Purchase, IsOneTransactionAndWhatIsOwnedCostsNothing) {
+    static int commits = 0;
+    const auto countCommits = +[](sqlite3* database, const char**, const sqlite3_api_routines*) {
+        sqlite3_commit_hook(
+            database, [](void*) { return ++commits, 0; }, nullptr);
+        return SQLITE_OK;
+    };
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(countCommits));
+    const TemporaryFolder folder;
+    KeyValueStore::instance().open(folder.path / "save");
+    changeCoins(120);
+
+    commits = 0;
+    purchase("hat", 50);
+    purchase("hat", 50);
+    KeyValueStore::instance().close();
+    sqlite3_reset_auto_extension();
+    EXPECT_EQ(commits, 1);
+    KeyValueStore saved;
+    saved.open(folder.path / "save");
+    EXPECT_TRUE(saved.getBool("hat"));
+    EXPECT_EQ(saved.getInt("SAVE_ID_INT_COIN"), 70);
+}
+
+TEST_F(Rewards, OneCoinShortLeadsToTheCoinShopAndTheExactPriceBuys) {
+    changeCoins(49);
+    make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
+    tapAndWait("Img_Unlock_Item");
+    EXPECT_EQ(message(), MESSAGE_NOT_ENOUGH_COINS);
+    tapAndWait("Btn_OK");
+    EXPECT_TRUE(isOpen(WINDOW_ID_REWARD));
+    EXPECT_FALSE(isOpen(WINDOW_ID_UNLOCK_ITEM));
+    EXPECT_EQ(coinBalance(), 49);
+    tapAndWait("Btn_Close");
+
+    changeCoins(1);
+    make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
+    tapAndWait("Img_Unlock_Item");
+    EXPECT_EQ(coinBalance(), 0);
+    EXPECT_TRUE(owns("Avatar_suit_4"));
+}
+
+TEST_F(Rewards, TheBuyButtonDoesNotChargeAgainWhileTheDialogCloses) {
+    changeCoins(200);
+    make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
+    wait(1);
+    const Widget* button = reachable("Img_Unlock_Item");
+    ASSERT_TRUE(tap(button));
+    wait(0.4f); // The button's rest ends in the middle of the closing.
+    tapRewardAway();
+    for (int i = 0; i < 14; ++i) {
+        click(button->worldBox().center());
+        step();
+    }
+    EXPECT_EQ(coinBalance(), 150);
+}
+
+TEST_F(Rewards, TheLockLeavesOnlyWhenItsOwnDepartmentIsBought) {
+    GameScene::running()->showWinForm(WINDOW_ID_FIRE_CONTROL);
+    waitUntil([] { return isOpen(WINDOW_ID_LOCK_MODULE); });
+    notifications::post(ENotify_UnlockItem);
+    wait(1);
+    playUntil([&] { return window() == WINDOW_ID_HALL; }); // Without coins the robot goes back.
+    EXPECT_FALSE(isOpen(WINDOW_ID_LOCK_MODULE));
+    EXPECT_TRUE(reachable("Img_Coin_Bg"));
+
+    changeCoins(100);
+    GameScene::running()->showWinForm(WINDOW_ID_FIRE_CONTROL);
+    tapAndWait("Img_Lock");
+    tapAndWait("Img_Unlock_Item");
+    EXPECT_TRUE(isOpen(WINDOW_ID_LOCK_MODULE));
+    tapRewardAway();
+    wait(0.5f);
+    EXPECT_FALSE(isOpen(WINDOW_ID_LOCK_MODULE));
+    EXPECT_EQ(window(), WINDOW_ID_FIRE_CONTROL);
+}
+
+TEST_F(Rewards, ASkinIsPaidForOnceAndTheShopShowsNoPointerOutsideTheTutorial) {
+    changeCoins(100);
+    tapAndWait("Btn_Skin", 2);
+    EXPECT_FALSE(ForceGuideForm::current()->find("Node_Indicator")->isVisible());
+    tapAndWait("Img_Btn_3");
+    EXPECT_EQ(chosenSkin(SKIN_WALLPAPER)->ID, 1);
+    tapRewardAway();
+    EXPECT_EQ(chosenSkin(SKIN_WALLPAPER)->ID, 3);
+
+    for (const int wallpaper : {1, 3}) {
+        tapAndWait("Btn_Skin", 2);
+        tapAndWait(format("Img_Btn_%d", wallpaper));
+        EXPECT_EQ(chosenSkin(SKIN_WALLPAPER)->ID, wallpaper);
+    }
+    EXPECT_EQ(coinBalance(), 20);
+}
+
+TEST_F(Rewards, APhotoThatCannotBeWrittenIsNotPassedOnAndTheNextTryWorks) {
+    const TemporaryFolder folder;
+    RecordingHost& host = RecordingHost::install();
+    notifications::post(ENotify_CapturePhoto);
+    create_directory(folder.path / "taken.jpg");
+    for (const std::filesystem::path& path :
+         {std::filesystem::path(), folder.path / "no/such.jpg", folder.path / "taken.jpg"}) {
+        host.answers["getCaptureImgPath"] = path.string();
+        tapAndWait("Btn_Share");
+        EXPECT_EQ(message(), MESSAGE_PHOTO_NOT_SAVED) << path;
+        tapAndWait("Btn_OK");
+    }
+    EXPECT_EQ(host.timesCalled("flushCameraEnviroment") + host.timesCalled("share"), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
+
+    const std::string file = folder.path / "photo.jpg";
+    host.answers["getCaptureImgPath"] = file;
+    tapAndWait("Btn_Email");
+    EXPECT_EQ(host.calls.back(), "sendEmail(" + file + ")");
+    EXPECT_EQ(Image::load(file).width, 960);
+}
+
+TEST(DressUp, AShortClassLeavesSlotsEmptyAndOneWithoutAFreeItemIsNotDrawnFrom) {
+    const TemporaryFolder data;
+    data.write("config/Avatar.json", R"([{"AvatarID": 1, "ClassID": 3, "Index": 1, "Name": "crown", "IsLock": 1,
+        "ItemKey": "crown", "UIIcon": "imgs/avatar/hat_6_icon.png", "AniIcon": "imgs/avatar/hat_6.png"}])");
+    Robot robot;
+    robot.launch();
+    data.overlayAssets();
+    Director::instance().replaceScene(GameScene::scene());
+    robot.step();
+    robot.openWindow(WINDOW_ID_ACTOR_AVATAR);
+    robot.waitAndTap("Btn_Random");
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_AVATAR_CATID, -1), 0);
+
+    robot.waitAndTap("Img_Item_4");
+    robot.wait(0.5f);
+    const auto isReachable = [](Robot& player, const char* slot) {
+        return player.reach(player.scene().find("Img_Item_Bg")->find<Widget>(slot)).has_value();
+    };
+    EXPECT_TRUE(isReachable(robot, "Img_Item_1"));
+    EXPECT_FALSE(isReachable(robot, "Img_Item_2"));
+}
+
+TEST_F(Rewards, TheAnimatedButtonTakesTurnsAndRestsAfterItWasUsed) {
+    const auto shownKind = [&] { return reachable("Panel_AdBlock") ? reachable("Panel_AdBlock")->tag() : kNoTag; };
+    wait(3);
+    EXPECT_EQ(shownKind(), 0);
+    RecordingHost::install(); // It has no video.
+    tapAndWait("Panel_AdBlock");
+    tapAndWait("Btn_Video");
+    EXPECT_EQ(message(), MESSAGE_NO_VIDEO);
+    tapAndWait("Btn_OK", 34);
+    EXPECT_EQ(shownKind(), kNoTag);
+    wait(6);
+    EXPECT_EQ(shownKind(), 1);
+    madeProgress();
+    wait(41);
+    EXPECT_EQ(shownKind(), 0);
+}
+
+TEST_F(Rewards, TheVideoButtonWorksOnceAndThenOffersGiftBoxesOfWhichOnePays) {
+    tapAndWait("Img_VideoAd", 6);
+    EXPECT_FALSE(scene().find<Widget>("Img_VideoAd")->isTouchEnabled());
+    tapAndWait("Img_VideoReward");
+    waitAndTap("Btn_Video");
+    tapAndWait("Block_2", 1.1f);
+    const int paid = coinBalance();
+    EXPECT_TRUE(paid >= 20 && paid <= 70) << paid;
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(paid));
+    EXPECT_FALSE(tap("Block_1"));
+    wait(4);
+    EXPECT_FALSE(isOpen(WINDOW_ID_VIDEO_GET_GIFT));
+    EXPECT_EQ(coinBalance(), paid);
+}
+
+/// A button of the menu, and the step of the door sign's closing at which it is pressed; it is let go 3 steps later.
+using SkinTutorial = testing::TestWithParam<std::tuple<std::string, int>>;
+
+TEST_P(SkinTutorial, EndsWhateverIsTappedAsItBegins) {
+    const auto [button, moment] = GetParam();
+    Robot robot;
+    robot.launchIntoHall();
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    robot.playUntil([&] { return robot.window() == WINDOW_ID_HALL && robot.scene().seek("Panel_Board"); });
+    advanceDay();
+    const auto* target = robot.scene().find<Widget>(button);
+    robot.waitUntil([&] {
+        return robot.reach(target) &&
+               (button != "Panel_AdBlock" || target->tag() == 0 || (robot.madeProgress(), false));
+    });
+    robot.waitAndTap("Btn_Close");
+    robot.wait(static_cast<float>(moment) * kStep);
+    const Vec2 point = target->worldBox().center();
+    robot.press(point);
+    robot.wait(3 * kStep);
+    robot.lift(point);
+
+    robot.waitUntil([&] { return hall->getGameStatus() == STATUS_OPEN; });
+    ASSERT_TRUE(ForceGuideForm::isBlocking());
+    robot.playUntil([] { return !ForceGuideForm::isBlocking(); });
+    EXPECT_EQ(chosenSkin(SKIN_WALLPAPER)->Index, 2);
+    EXPECT_TRUE(KeyValueStore::instance().getBool(kSkinGuideDoneKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, SkinTutorial,
+                         testing::Values(std::tuple{"Img_Coin_Bg", 2}, std::tuple{"Img_Coin_Bg", 16},
+                                         std::tuple{"Panel_AdBlock", 10}, std::tuple{"Btn_Skin", 2}));
+
+} // namespace
+} // namespace game
