@@ -71,9 +71,9 @@ void Armature::removeFile(const std::string& file) {
     Blueprint::unload(file);
 }
 
-Armature* Armature::create(const std::string& name) {
+std::shared_ptr<const Blueprint> Armature::registered(const std::string& name) {
     const auto found = armaturesByName().find(name);
-    return found == armaturesByName().end() ? nullptr : make<Armature>(found->second);
+    return found == armaturesByName().end() ? nullptr : found->second;
 }
 
 void Armature::play(const std::string& clip, std::optional<bool> loop) {

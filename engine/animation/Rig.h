@@ -55,12 +55,18 @@ public:
     static void addFile(const std::string& file);
     static void removeFile(const std::string& file);
     /// Null when no registered file has that name.
-    static Armature* create(const std::string& name);
+    template <class T = Armature> static T* create(const std::string& name) {
+        const auto blueprint = registered(name);
+        return blueprint ? make<T>(blueprint) : nullptr;
+    }
 
     explicit Armature(std::shared_ptr<const Blueprint> blueprint) : Rig(std::move(blueprint), 1) {}
 
     void play(const std::string& clip, std::optional<bool> loop = {});
     void playWithIndex(std::size_t index, std::optional<bool> loop = {});
+
+private:
+    static std::shared_ptr<const Blueprint> registered(const std::string& name);
 };
 
 } // namespace engine
