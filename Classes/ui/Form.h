@@ -72,6 +72,9 @@ public:
     /// Pays the `Integer` amount and announces it on `screen`.
     static void creditOfferWall(Node* screen, Ref* amount);
 
+    /// Covers this scene with the mini-games, pays for a win, and calls `onDone` after any return.
+    void playMiniGame(bool isShowAdLeaveGame, Callback onDone);
+
     // Buttons (FormMotions.cpp)
 
     /// The usual button: it squashes and clicks when pressed, and acts when released.

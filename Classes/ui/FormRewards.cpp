@@ -1,9 +1,10 @@
-// How a form offers a rewarded video and receives coins from the offer wall.
+// How a form offers a rewarded video, receives coins from the offer wall and starts the mini-games.
 #include "Classes/ui/Form.h"
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/ui/AlertDialog.h"
+#include "Classes/ui/MiniGameLauncher.h"
 
 namespace game {
 
@@ -49,6 +50,24 @@ void Form::creditOfferWall(Node* screen, Ref* amount) {
         screen->addChild(BuySuccessForm::create("imgs/common/ui_reward_0.png", PictureKind::File, 1, {}, number),
                          kPopUpZ);
     });
+}
+
+void Form::playMiniGame(bool isShowAdLeaveGame, Callback onDone) {
+    ZanSDK::getInstance()->hideOptAD();
+    hideBanner();
+    startMiniGame(isShowAdLeaveGame, [this, onDone = std::move(onDone)](int result) {
+        ZanSDK::getInstance()->hideNativeAd();
+        if (result == minigames::RESULT_WON) {
+            changeCoins(kMiniGameReward);
+            delayExecute(this, 0.1f, [this] {
+                const auto onTapped = [](Ref*) { notifications::post(ENotify_Refresh); };
+                addChild(BuySuccessForm::create("imgs/common/ui_reward_2.png", PictureKind::File, 1, onTapped, 0),
+                         kPopUpZ);
+            });
+        }
+        delayExecute(this, 0.1f, onDone);
+    });
+    ZanSDK::getInstance()->showUmEvent("UMEVENT_MINIGAME");
 }
 
 } // namespace game

@@ -42,6 +42,14 @@ void HomeForm::createButtons() {
 
     onTap(rootNode->find<Widget>("Btn_Parent"), onClickToParenetsCallback);
 
+    auto* miniGames = rootNode->find<Widget>("Img_MiniGame");
+    miniGames->setPosition(miniGames->position() * Vec2{GAME_SCALE_X, GAME_SCALE_Y});
+    onTap(miniGames, [this, miniGames] {
+        delayEnableWidget(miniGames, 0.5f);
+        delayExecute(this, 0.2f,
+                     [this] { playMiniGame(false, [] { SoundManage::getInstance()->playMusic(MUSIC_TITLE); }); });
+    });
+
     // The button itself stays hidden; it marks where the host may put an ad of its own.
     auto* moreGames = rootNode->find<Widget>("Btn_MoreGame");
     moreGames->setVisible(false);

@@ -1,0 +1,16 @@
+// The game's side of the mini-games, which know nothing of it.
+#pragma once
+
+#include "Classes/Prelude.h"
+#include "Classes/minigames/MiniGameData.h"
+
+namespace game {
+
+/// What a won mini-game is worth.
+inline constexpr int kMiniGameReward = 50;
+
+/// Silences the game and covers its scene with the mini-games. `onResult` gets a `minigames::MiniGameResult`
+/// just before the scene comes back, and pays the reward if it is due.
+void startMiniGame(bool isShowAdLeaveGame, std::function<void(int)> onResult);
+
+} // namespace game
