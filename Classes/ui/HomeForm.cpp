@@ -74,6 +74,7 @@ void HomeForm::createCover() {
 
     coverAnimation = make<Skeleton>("skeleton/home/fengmian.json");
     coverAnimation->playThenLoop("open", "xunhuan");
+    coverAnimation->find("round")->setScaleY(backgroundLayer->scale().x / backgroundLayer->scale().y);
     backgroundLayer->addChild(coverAnimation, 1);
 }
 
