@@ -1,1 +1,76 @@
-int main() {}
+// ./run bench: prints each figure beside its floor from the same run, and beside its target. It is no test:
+// the figures depend on the machine and on what else it is doing.
+#include "bench/Bench.h"
+#include "host/desktop/UserFolders.h"
+
+using namespace bench;
+using engine::format;
+
+namespace {
+
+void report(const char* what, double figure, double limit, const char* unit, const std::string& note = {}) {
+    std::printf("%-4s %-34s %8.3f %-4s (at most %.3f)  %s\n", figure <= limit ? "ok" : "MISS", what, figure, unit,
+                limit, note.c_str());
+}
+
+std::string floorOf(double figure, double floor) { return format("floor %.3f, ratio %.2f", floor, figure / floor); }
+
+template <class Measure> double medianOfFive(Measure measure) {
+    std::vector<double> figures(5);
+    std::ranges::generate(figures, [&] { return isolated(measure); });
+    return median(figures);
+}
+
+void measureEngine(double bareFrame) {
+    const SpriteFrame frame = isolated(engineFrame);
+    report("300 sprites, a frame", frame.ms, 1.2 * bareFrame, "ms", floorOf(frame.ms, bareFrame));
+    report("300 sprites, allocations", static_cast<double>(frame.allocations), 0, "");
+    const double flush = isolated(flushMs);
+    report("a flush of one value", flush, 1, "ms", floorOf(flush, isolated(bareFlushMs)));
+}
+
+void measureScreens(double bareFrame) {
+    ScreenFigures worst{};
+    for (const game::Scenario& scenario : game::Scenario::all()) {
+        for (const int number : scenario.numbers()) {
+            const ScreenFigures run = isolated([&] { return playScreens(scenario, number); });
+            for (const auto figure : {&ScreenFigures::frameMs, &ScreenFigures::drawCalls, &ScreenFigures::openingMs,
+                                      &ScreenFigures::ownWorkMs}) {
+                (worst.*figure).consider((run.*figure).value, (run.*figure).screen);
+            }
+        }
+    }
+    report("a frame of the busiest screen", worst.frameMs.value, 1.5 * bareFrame, "ms",
+           floorOf(worst.frameMs.value, bareFrame) + ", " + worst.frameMs.screen);
+    report("draw calls", worst.drawCalls.value, 30, "", worst.drawCalls.screen);
+    report("own work a frame, 99th percentile", worst.ownWorkMs.value, 0.5, "ms", worst.ownWorkMs.screen);
+    report("opening a screen", worst.openingMs.value, 100, "ms", worst.openingMs.screen);
+}
+
+void measureStartAndMemory() {
+    const double bare = medianOfFive([] { return bareStart().ms; }), start = medianOfFive(startMs);
+    report("start to first frame", start, 1.5 * bare, "ms", floorOf(start, bare));
+
+    const double bareMiB = isolated(bareStart).peakMiB;
+    const MemoryFigures memory = isolated(playTwelveDays);
+    report("peak memory over the bare window", memory.peakMiB - bareMiB, 80, "MiB", format("floor %.1f", bareMiB));
+    report("peak memory on day 12", memory.day12MiB, memory.day3MiB, "MiB", "the limit is day 3's");
+
+    double bytes = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(desktop::assetRoot() / "res")) {
+        if (file.is_regular_file()) bytes += static_cast<double>(file.file_size());
+    }
+    report("baked assets", bytes / 1e6, 25, "MB");
+}
+
+} // namespace
+
+int main() try {
+    const double bareFrame = isolated(bareFrameMs);
+    measureEngine(bareFrame);
+    measureScreens(bareFrame);
+    measureStartAndMemory();
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return EXIT_FAILURE;
+}

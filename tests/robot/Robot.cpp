@@ -85,6 +85,10 @@ Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
 
 void Robot::step() {
     Harness::step();
+    checkProgress();
+}
+
+void Robot::checkProgress() {
     // A station that is given up leads to the hall; one that is finished leads on.
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) finishedWindows.insert(lastWindow);
@@ -111,6 +115,11 @@ std::string Robot::situation() const {
     if (const auto* station = dynamic_cast<const StationForm*>(screen))
         text += format(", %d items done", doneItems(*station));
     return text;
+}
+
+std::string Robot::screenName() const {
+    const Node* screen = topmost(touchedScene(), [](Node& node) { return node.listensToKeys() || scriptFor(node); });
+    return className(screen ? *screen : touchedScene());
 }
 
 std::string Robot::whereabouts() const { return format("%s, at %.1f s", situation().c_str(), gameSeconds()); }

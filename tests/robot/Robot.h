@@ -28,6 +28,8 @@ public:
     /// Another screen, another item done and another job count as progress by themselves.
     void madeProgress() { lastProgress = gameSeconds(); }
     std::string whereabouts() const;
+    /// The class of the screen on top, whether it has a script or not.
+    std::string screenName() const;
 
     /// Lets the script of whichever screen is on top make its moves until `done`.
     void playUntil(const std::function<bool()>& done);
@@ -67,6 +69,9 @@ public:
     bool explores = false;
     /// The windows that it has played to their end.
     std::set<WINDOW_ID> finishedWindows;
+
+protected:
+    void checkProgress();
 
 private:
     std::string situation() const;

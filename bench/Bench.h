@@ -1,0 +1,99 @@
+// What the measurements share. Each runs in a process of its own and is printed beside its floor.
+#pragma once
+
+#include "tests/robot/Robot.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace bench {
+
+inline constexpr desktop::PixelSize kWindow{1280, 720};
+inline constexpr int kSprites = 300;
+inline constexpr int kSpritePixels = 96;
+
+class Stopwatch {
+public:
+    /// Since the last lap.
+    double lapMs() {
+        const auto now = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::milli>(now - std::exchange(start, now)).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+inline double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+inline double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
+
+/// Runs `measure` in a fresh process and returns what it returns, which must be plain data.
+template <class Measure> auto isolated(Measure measure) {
+    decltype(measure()) result{};
+    int ends[2];
+    std::fflush(stdout);
+    if (pipe(ends) != 0) std::abort();
+    if (fork() == 0) {
+        result = measure();
+        _exit(write(ends[1], &result, sizeof result) == sizeof result ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    close(ends[1]);
+    std::size_t received = 0;
+    for (ssize_t count = 1; count > 0; received += count) {
+        count =
+            std::max<ssize_t>(read(ends[0], reinterpret_cast<char*>(&result) + received, sizeof result - received), 0);
+    }
+    close(ends[0]);
+    wait(nullptr);
+    if (received != sizeof result) throw std::runtime_error("a measurement crashed");
+    return result;
+}
+
+/// Waits until the driver has really drawn what it was given.
+void finishDrawing();
+/// The most memory that this process has had since the last call, in MiB.
+double takePeakMemory();
+/// Where the sprite of that number is in that frame, in pixels.
+engine::Vec2 spritePosition(int sprite, int frame);
+engine::Image backdropImage();
+engine::Image spriteImage();
+
+// Floors.cpp: SDL and SQLite alone.
+double bareFrameMs();
+struct BareStart {
+    double ms, peakMiB;
+};
+BareStart bareStart();
+double bareFlushMs();
+
+// Engine.cpp
+struct SpriteFrame {
+    double ms;
+    long allocations;
+};
+SpriteFrame engineFrame();
+double flushMs();
+
+// Game.cpp
+double startMs();
+struct ScreenFigures {
+    struct Worst {
+        double value;
+        char screen[48];
+        void consider(double candidate, const std::string& name);
+    };
+    Worst frameMs, drawCalls, openingMs, ownWorkMs;
+};
+ScreenFigures playScreens(const game::Scenario& scenario, int number);
+struct MemoryFigures {
+    double peakMiB, day3MiB, day12MiB;
+};
+MemoryFigures playTwelveDays();
+
+} // namespace bench

@@ -1,0 +1,116 @@
+// The real game, played by the robot and drawn.
+#include "Classes/Entity/Progress.h"
+#include "bench/Bench.h"
+
+namespace bench {
+namespace {
+
+using namespace game;
+
+/// Draws every so many steps, and whenever another screen has come up.
+class Watcher : public Robot {
+public:
+    struct Samples {
+        std::vector<double> frameMs;
+        double drawCalls = 0, openingMs = 0;
+    };
+
+    explicit Watcher(int stepsPerFrame) : Robot(kWindow), stepsPerFrame(stepsPerFrame) {
+        Director::instance().renderer();
+        // The driver compiles its shaders at their first use, which is part of the start and not of a screen.
+        scene().addChild(make<Sprite>("ui_star.png"));
+        scene().addChild(make<ColorLayer>(Color{0, 0, 0, 1}));
+        drawFrame();
+        sinceLastStep.lapMs();
+    }
+
+    void step() override {
+        const double touchMs = sinceLastStep.lapMs(); // A screen may have been built under the finger.
+        Stopwatch watch;
+        Harness::step();
+        const double stepMs = watch.lapMs();
+        checkProgress();
+
+        const std::string name = screenName();
+        const bool isNew = name != lastName;
+        if (isNew || ++steps % stepsPerFrame == 0) {
+            const auto [batchMs, driverMs] = drawFrame();
+            Samples& screen = screens[name];
+            screen.drawCalls = std::max<double>(screen.drawCalls, Director::instance().renderer()->drawCalls());
+            screen.openingMs = std::max(screen.openingMs, lastStepMs + touchMs + stepMs + batchMs + driverMs);
+            if (!isNew) screen.frameMs.push_back(stepMs + batchMs + driverMs);
+            if (!isNew) ownWorkMs.push_back(stepMs + batchMs);
+        }
+        lastName = name;
+        lastStepMs = stepMs; // A scene is built a step before it is shown.
+        if (onStep) onStep();
+        sinceLastStep.lapMs();
+    }
+
+    std::map<std::string, Samples> screens;
+    std::vector<double> ownWorkMs;
+    Callback onStep;
+
+private:
+    static std::pair<double, double> drawFrame() {
+        Stopwatch watch;
+        Director::instance().draw();
+        const double batchMs = watch.lapMs(); // SDL only queues until the frame is presented.
+        Director::instance().renderer()->present();
+        finishDrawing();
+        return {batchMs, watch.lapMs()};
+    }
+
+    int stepsPerFrame;
+    long steps = 0;
+    std::string lastName;
+    double lastStepMs = 0;
+    Stopwatch sinceLastStep;
+};
+
+} // namespace
+
+void ScreenFigures::Worst::consider(double candidate, const std::string& name) {
+    if (candidate <= value) return;
+    value = candidate;
+    std::snprintf(screen, sizeof screen, "%s", name.c_str());
+}
+
+double startMs() {
+    const TemporaryFolder folder;
+    Stopwatch watch;
+    KeyValueStore::instance().open(folder.path / "save.sqlite");
+    Harness harness(kWindow);
+    Director::instance().renderer();
+    harness.launch();
+    Director::instance().draw();
+    Director::instance().renderer()->present();
+    finishDrawing();
+    return watch.lapMs();
+}
+
+ScreenFigures playScreens(const Scenario& scenario, int number) {
+    Watcher watcher(15);
+    scenario.play(watcher, number);
+    ScreenFigures figures{};
+    for (const auto& [name, screen] : watcher.screens) {
+        figures.frameMs.consider(median(screen.frameMs), name);
+        figures.drawCalls.consider(screen.drawCalls, name);
+        figures.openingMs.consider(screen.openingMs, name);
+    }
+    figures.ownWorkMs.consider(percentile(watcher.ownWorkMs, 0.99), format("%s %d", scenario.name.c_str(), number));
+    return figures;
+}
+
+MemoryFigures playTwelveDays() {
+    constexpr int kDays = 12;
+    Watcher watcher(120);
+    std::vector<double> peakByDay;
+    watcher.onStep = [&] {
+        if (currentDay() > std::ssize(peakByDay) + 1) peakByDay.push_back(takePeakMemory());
+    };
+    std::ranges::find(Scenario::all(), "days", &Scenario::name)->play(watcher, kDays);
+    return {std::ranges::max(peakByDay), peakByDay.at(2), peakByDay.at(kDays - 1)};
+}
+
+} // namespace bench
