@@ -7,6 +7,7 @@
 #include "Classes/stations/CheckoutForm.h"
 #include "Classes/stations/FireControlForm.h"
 #include "Classes/stations/GoodsForm.h"
+#include "Classes/stations/PromotionForm.h"
 #include "Classes/stations/VegatableForm.h"
 #include "Classes/stations/WeightForm.h"
 
@@ -24,6 +25,7 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_FIRE_CONTROL,     build<FireControlForm>, MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SUPPLY,     build<GoodsForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_PROMOTION,        build<PromotionForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Hidden},
     {WINDOW_ID_CHECKOUT,         build<CheckoutForm>,    MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Hidden},
     {WINDOW_ID_BARROW,           build<BarrowForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown, true},
     {WINDOW_ID_CELEBRATE_SUPPLY, build<CelebrateForm>,   MODE_SUPPLY, MenuKind::None,      AdPlace::Hidden, Banner::Shown},
