@@ -1,12 +1,12 @@
 #include "Classes/hall/RewardForm.h"
 
 #include "Classes/Entity/Progress.h"
+#include "Classes/ui/MiniGameLauncher.h"
 
 namespace game {
 namespace {
 
 constexpr int kCoinsForVideo = 10;
-constexpr int kCoinsForMiniGame = 50;
 
 } // namespace
 
@@ -23,7 +23,7 @@ bool RewardForm::init() {
 
 void RewardForm::createUI() {
     loadDialog("ui/UI_Reward.csb");
-    addOffer("Btn_Minigame", kCoinsForMiniGame, [this] { onTouchMinigameCallback(); });
+    addOffer("Btn_Minigame", kMiniGameReward, [this] { onTouchMinigameCallback(); });
     addOffer("Btn_Video", kCoinsForVideo, [this] { onTouchVideoCallback(); });
     Widget* closeButton = popIn("Btn_Close", kCloseAppears);
     onTap(closeButton, afterTap(closeButton, [this] { closeForm(nullptr); }));
@@ -44,12 +44,12 @@ void RewardForm::finishVideoWatch(const std::string& tag) {
 }
 
 void RewardForm::onTouchMinigameCallback() {
-    // MG startMiniGame(false, [self = RefPtr(this)](int result) { self->finishMiniGame(result); });
+    startMiniGame(false, [this](int result) { finishMiniGame(result); });
 }
 
 void RewardForm::finishMiniGame(int result) {
     ZanSDK::getInstance()->hideNativeAd();
-    if (result == 1) pay(kCoinsForMiniGame, "imgs/common/ui_reward_2.png");
+    if (result == minigames::RESULT_WON) pay(kMiniGameReward, "imgs/common/ui_reward_2.png");
     delayEnableWidget(widget("Btn_Close"), kButtonRestSeconds);
     delayExecute(this, 0.1f,
                  [this] { SoundManage::getInstance()->playMusic(isGamePlaying ? MUSIC_STATION : MUSIC_TITLE); });

@@ -25,6 +25,8 @@ void handOverHooks(minigames::MiniGTools& tools, bool isShowAdLeaveGame) {
 } // namespace
 
 void startMiniGame(bool isShowAdLeaveGame, std::function<void(int)> onResult) {
+    // The scene that asks is on its way out, at nightfall for one, and would not be there for the result.
+    if (Director::instance().isChangingScene()) return;
     handOverHooks(minigames::tools(), isShowAdLeaveGame);
     SoundManage::getInstance()->stopMusic();
     SoundManage::getInstance()->stopSound();

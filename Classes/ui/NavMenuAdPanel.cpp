@@ -98,10 +98,10 @@ void NavMenuForm::onAdBlockTapped() {
 }
 
 void NavMenuForm::openMiniGame() {
-    // MG playMiniGame(false, [] {
-    // MG     SoundManage::getInstance()->playMusic(MUSIC_STATION);
-    // MG     notifications::post(Enum_Restore_AfterMiniGame);
-    // MG });
+    playMiniGame(false, [] {
+        SoundManage::getInstance()->playMusic(MUSIC_STATION);
+        notifications::post(Enum_Restore_AfterMiniGame);
+    });
 }
 
 // Videos

@@ -207,6 +207,33 @@ TEST_F(Rewards, TheVideoButtonWorksOnceAndThenOffersGiftBoxesOfWhichOnePays) {
     EXPECT_EQ(coinBalance(), paid);
 }
 
+TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    playUntil([&] { return hall->getGameStatus() == STATUS_OPEN; });
+    const auto winFrom = [&](const char* button) {
+        const int before = coinBalance();
+        waitAndTap(button);
+        waitAndTap("Item_2");
+        playUntil([&] { return isOpen(WINDOW_ID_BUY_SUCCESS); });
+        tapRewardAway();
+        wait(0.1f);
+        EXPECT_EQ(coinBalance(), before + 50) << button;
+        EXPECT_TRUE(sounds->isPlayingMusic(MUSIC_STATION));
+    };
+    winFrom("Img_MiniGame");
+    waitAndTap("Img_Coin_Bg");
+    winFrom("Btn_Minigame");
+    playUntil([&] { return hall->getGameStatus() == STATUS_FINISHED; });
+}
+
+TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
+    waitAndTap("Img_MiniGame");
+    Scene* next = make<Scene>();
+    Director::instance().replaceScene(next, 1);
+    wait(2);
+    EXPECT_EQ(&scene(), next);
+}
+
 /// A button of the menu, and the step of the door sign's closing at which it is pressed; it is let go 3 steps later.
 using SkinTutorial = testing::TestWithParam<std::tuple<std::string, int>>;
 
@@ -218,10 +245,8 @@ TEST_P(SkinTutorial, EndsWhateverIsTappedAsItBegins) {
     robot.playUntil([&] { return robot.window() == WINDOW_ID_HALL && robot.scene().seek("Panel_Board"); });
     advanceDay();
     const auto* target = robot.scene().find<Widget>(button);
-    robot.waitUntil([&] {
-        return robot.reach(target) &&
-               (button != "Panel_AdBlock" || target->tag() == 0 || (robot.madeProgress(), false));
-    });
+    robot.waitUntil([&] { return robot.reach(target).has_value(); });
+    robot.scene().find("Panel_AdBlock")->setTag(0); // The gift, whichever's turn it is.
     robot.waitAndTap("Btn_Close");
     robot.wait(static_cast<float>(moment) * kStep);
     const Vec2 point = target->worldBox().center();
