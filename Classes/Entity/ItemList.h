@@ -10,6 +10,8 @@ class ItemList : public zan::Singleton<ItemList, Ref> {
 public:
     template <class T> using List = std::vector<const T*>;
 
+    ItemList();
+
     const VegatableItem* getVegatableByID(int id) const { return vegatables.first(&VegatableItem::ID, id); }
 
     const WeightItem* getWeightByID(int id) const { return weights.first(&WeightItem::ID, id); }
@@ -71,9 +73,6 @@ public:
     List<Item> getItemListByType(int) const { return {}; }
 
 private:
-    friend Singleton;
-    ItemList();
-
     RecordTable<VegatableItem> vegatables;
     RecordTable<WeightItem> weights;
     RecordTable<GoodsItem> goods;

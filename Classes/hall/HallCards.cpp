@@ -54,7 +54,7 @@ void HallForm::showCheckOutLayer() {
     morning->setVisible(true);
 }
 
-void HallForm::showTimeCard(SAVE_ID slot, Callback then) {
+void HallForm::showTimeCard(SAVE_ID slot, const Callback& then) {
     Node* dialog = showCard("ui/UI_CheckIn.csb");
     dialog->setPosition(winSize.center());
     dialog->setScale(0);

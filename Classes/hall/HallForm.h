@@ -97,7 +97,7 @@ private:
     void dropCard();
     void showCheckInLayer();
     void showCheckOutLayer();
-    void showTimeCard(SAVE_ID slot, Callback then);
+    void showTimeCard(SAVE_ID slot, const Callback& then);
     void stampTimeCard(Widget* page, Skeleton* clock, SAVE_ID slot, Callback then);
     void showShopOpenAnimation();
     void showShopCloseAnimation();

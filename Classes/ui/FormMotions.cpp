@@ -19,8 +19,8 @@ void restart(Node* node, ActionPtr action) {
 }
 
 void disableTouchBelow(Node* node) {
-    if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(false);
     for (const auto& child : node->children()) disableTouchBelow(child);
+    if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(false);
 }
 
 void makeButton(Widget* button, Callback action, RES_SOUND_ID click, bool actsWhenCancelled) {

@@ -24,7 +24,7 @@ void handOverHooks(minigames::MiniGTools& tools, bool isShowAdLeaveGame) {
 
 } // namespace
 
-void startMiniGame(bool isShowAdLeaveGame, std::function<void(int)> onResult) {
+void startMiniGame(bool isShowAdLeaveGame, const std::function<void(int)>& onResult) {
     // The scene that asks is on its way out, at nightfall for one, and would not be there for the result.
     if (Director::instance().isChangingScene()) return;
     handOverHooks(minigames::tools(), isShowAdLeaveGame);

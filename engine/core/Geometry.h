@@ -108,8 +108,8 @@ struct Affine {
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 
-    constexpr Color faded(float opacity) const {
-        return {r, g, b, static_cast<std::uint8_t>(static_cast<float>(a) * opacity + 0.5f)};
+    Color faded(float opacity) const {
+        return {r, g, b, static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * opacity))};
     }
     constexpr bool operator==(const Color&) const = default;
 };

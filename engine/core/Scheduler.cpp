@@ -36,6 +36,7 @@ void Scheduler::arm() {
 }
 
 void Scheduler::advance(float dt) {
+    // NOLINTNEXTLINE(modernize-loop-convert): a callback may add timers.
     for (std::size_t i = 0, count = timers_.size(); i < count; ++i) {
         Timer& timer = *timers_[i];
         if (timer.cancelled || !timer.armed) continue;

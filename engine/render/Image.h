@@ -4,6 +4,8 @@
 #include "engine/core/Geometry.h"
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct Image {
     /// Empty, with a line in the log, when the asset is missing or broken.
     static Image load(const std::string& file);
     static Image copyOf(SDL_Surface* surface);
+    /// Like `load` without the copy: lends the decoder's own pixels to `use`, if there are any.
+    static void decode(const std::string& file, const std::function<void(std::span<Color> pixels, int width)>& use);
 
     bool empty() const { return pixels.empty(); }
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }

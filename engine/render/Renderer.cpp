@@ -53,26 +53,31 @@ Renderer::~Renderer() {
 
 bool Renderer::upload(Texture& texture) {
     if (texture.handle_ || texture.broken_) return !texture.broken_;
-
-    Image image = texture.file_.empty() ? std::exchange(texture.pending_, {}) : Image::load(texture.file_);
-    const Size size = texture.isTarget_ ? texture.size_ : image.size();
-    if (!size.empty()) {
-        texture.handle_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
-                                            texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                                            whole(size.width), whole(size.height));
-        if (!texture.handle_) logError("%s: %s", texture.file_.c_str(), SDL_GetError());
+    if (!texture.file_.empty()) {
+        Image::decode(texture.file_, [&](std::span<Color> pixels, int width) { createHandle(texture, pixels, width); });
+    } else {
+        Image image = std::exchange(texture.pending_, {});
+        const Size size = texture.size_;
+        if (texture.isTarget_) image.pixels.assign(static_cast<std::size_t>(size.width * size.height), kTransparent);
+        if (!image.empty()) createHandle(texture, image.pixels, whole(size.width));
     }
     texture.broken_ = !texture.handle_;
-    if (texture.broken_) return false;
+    return !texture.broken_;
+}
 
+void Renderer::createHandle(Texture& texture, std::span<Color> pixels, int width) {
+    texture.handle_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
+                                        texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width,
+                                        static_cast<int>(pixels.size()) / width);
+    if (!texture.handle_) return logError("%s: %s", texture.file_.c_str(), SDL_GetError());
     texture.owner_ = this;
     uploaded_.push_back(&texture);
     texture.setSharp(texture.sharp_);
     SDL_SetTextureBlendMode(texture.handle_, normalBlend(premultiplies_));
-    if (texture.isTarget_) image.pixels.assign(static_cast<std::size_t>(size.width * size.height), kTransparent);
-    if (premultiplies_) std::ranges::transform(image.pixels, image.pixels.begin(), premultiplied);
-    SDL_UpdateTexture(texture.handle_, nullptr, image.pixels.data(), whole(size.width) * int{sizeof(Color)});
-    return true;
+    for (Color& pixel : premultiplies_ ? pixels : std::span<Color>{}) {
+        if (pixel.a != 255) pixel = pixel.a == 0 ? kTransparent : premultiplied(pixel); // Few need the arithmetic.
+    }
+    SDL_UpdateTexture(texture.handle_, nullptr, pixels.data(), width * int{sizeof(Color)});
 }
 
 void Renderer::discard(Texture& texture) {

@@ -69,6 +69,7 @@ private:
         Vec2 uv;
     };
 
+    void createHandle(Texture& texture, std::span<Color> pixels, int width);
     void useState(SDL_Texture* texture, Blend blend);
     void addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color);
     Color deviceColor(Color color) const;

@@ -106,7 +106,7 @@ void Node::adoptStandIn(Node* standIn, std::string_view name) {
     // A layout's root carries the name of its file, so the path names the layout.
     std::string path;
     for (const Node* node = this; node; node = node->parent_) {
-        if (!node->name_.empty()) path = node->name_ + (path.empty() ? "" : " > ") + path;
+        if (!node->name_.empty()) path.insert(0, path.empty() ? node->name_ : node->name_ + " > ");
     }
     standIn->setName(std::string(name));
     logError("%s: no widget \"%s\" of the expected kind", path.c_str(), standIn->name().c_str());

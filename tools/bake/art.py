@@ -84,21 +84,42 @@ def read_sheet(source, icons):
     return root.get("data-sheet"), [Picture(source, symbol, shared, icons) for symbol in root.findall("symbol")]
 
 
-def pack(pictures):
-    """Lays the pictures in rows, tallest first. Returns pages, each a list of (picture, corner)."""
-    pages, rows = [], []  # a row is [page, top, height, used width]
-    for picture in sorted(pictures, key=lambda p: (-p.extent[1], p.name)):
+class Page:
+    """Keeps the largest free rectangles as (left, top, right, bottom), and puts each picture as high as it can."""
+
+    def __init__(self):
+        self.placed, self.free = [], [(0, 0, PAGE, PAGE)]
+
+    def add(self, picture):
         width, height = (side + 2 * RIM for side in picture.extent)
-        row = next((row for row in rows if row[3] + width <= PAGE), None)
-        if not row:
-            top = rows[-1][1] + rows[-1][2] if rows else PAGE
-            if top + height > PAGE:
-                pages.append([])
-                top = 0
-            rows.append(row := [pages[-1], top, height, 0])
-        row[0].append((picture, [row[3] + RIM, row[1] + RIM]))
-        row[3] += width
-    return pages
+        fits = [(top, left) for left, top, right, bottom in self.free if right - left >= width and bottom - top >= height]
+        if not fits:
+            return False
+        y, x = min(fits)
+        self.placed.append((picture, [x + RIM, y + RIM]))
+        pieces = {piece for free in self.free for piece in around(free, (x, y, x + width, y + height))}
+        self.free = [a for a in pieces
+                     if not any(a != b and b[0] <= a[0] and b[1] <= a[1] and a[2] <= b[2] and a[3] <= b[3] for b in pieces)]
+        return True
+
+
+def around(free, taken):
+    left, top, right, bottom = free
+    if taken[0] >= right or taken[2] <= left or taken[1] >= bottom or taken[3] <= top:
+        return [free]
+    sides = [(left, top, taken[0], bottom), (taken[2], top, right, bottom),
+             (left, top, right, taken[1]), (left, taken[3], right, bottom)]
+    return [side for side in sides if side[0] < side[2] and side[1] < side[3]]
+
+
+def pack(pictures):
+    """Returns pages, each a list of (picture, corner)."""
+    pages = []
+    for picture in sorted(pictures, key=lambda p: (-p.extent[1], p.name)):
+        if not any(page.add(picture) for page in pages):
+            pages.append(Page())
+            pages[-1].add(picture)
+    return [page.placed for page in pages]
 
 
 def encode(image, name):
