@@ -43,13 +43,11 @@ public:
         }
         lastName = name;
         lastStepMs = stepMs; // A scene is built a step before it is shown.
-        if (onStep) onStep();
         sinceLastStep.lapMs();
     }
 
     std::map<std::string, Samples> screens;
     std::vector<double> ownWorkMs;
-    Callback onStep;
 
 private:
     static std::pair<double, double> drawFrame() {
@@ -106,10 +104,10 @@ MemoryFigures playTwelveDays() {
     constexpr int kDays = 12;
     Watcher watcher(120);
     std::vector<double> peakByDay;
-    watcher.onStep = [&] {
+    const Robot::Supervision supervision(watcher, [&] {
         if (currentDay() > std::ssize(peakByDay) + 1) peakByDay.push_back(takePeakMemory());
-    };
-    std::ranges::find(Scenario::all(), "days", &Scenario::name)->play(watcher, kDays);
+    });
+    Scenario::named("days").play(watcher, kDays);
     return {std::ranges::max(peakByDay), peakByDay.at(2), peakByDay.at(kDays - 1)};
 }
 

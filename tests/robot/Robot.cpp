@@ -69,6 +69,8 @@ std::vector<Scenario>& Scenario::all() {
     return scenarios;
 }
 
+const Scenario& Scenario::named(std::string_view name) { return *std::ranges::find(all(), name, &Scenario::name); }
+
 bool Scenario::add(Scenario scenario) {
     all().push_back(std::move(scenario));
     return true;
@@ -80,7 +82,7 @@ int doneItems(const StationForm& station) {
 }
 
 Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) setenv(variable, home.path.c_str(), 1);
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "PATH"}) setenv(variable, home.path.c_str(), 1);
 }
 
 void Robot::step() {
@@ -89,6 +91,7 @@ void Robot::step() {
 }
 
 void Robot::checkProgress() {
+    for (const Callback& check : checks) check();
     // A station that is given up leads to the hall; one that is finished leads on.
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) finishedWindows.insert(lastWindow);
@@ -130,6 +133,17 @@ void Robot::playUntil(const std::function<bool()>& done) {
     while (!done()) {
         if (const RefPtr<Node> screen = topScreen()) scriptFor(*screen)->move(*this, *screen);
         if (!done()) wait(kSecondsPerGlance);
+    }
+}
+
+void Robot::playFor(float seconds, const std::function<bool()>& done) {
+    struct TimeIsUp {};
+    const Supervision alarm(*this, [this, end = gameSeconds() + seconds] {
+        if (gameSeconds() >= end) throw TimeIsUp{};
+    });
+    try {
+        playUntil([&] { return done && done(); });
+    } catch (TimeIsUp) {
     }
 }
 

@@ -16,8 +16,20 @@ struct RobotFailure : std::runtime_error {
 
 class Robot : public Harness {
 public:
-    /// The robot's photos go to a home folder of its own.
+    /// The robot's photos go to a home folder of its own, and it finds no program to share them with.
     explicit Robot(desktop::PixelSize size = {960, 640}, unsigned seed = 1);
+
+    /// Has something checked after each of the robot's steps, for as long as it lives.
+    class Supervision {
+    public:
+        Supervision(Robot& robot, Callback check) : robot(robot) { robot.checks.push_back(std::move(check)); }
+        Supervision(const Supervision&) = delete;
+        Supervision& operator=(const Supervision&) = delete;
+        ~Supervision() { robot.checks.pop_back(); }
+
+    private:
+        Robot& robot;
+    };
 
     /// Fails on an error in the log, and after a minute of game time without progress.
     void step() override;
@@ -33,6 +45,8 @@ public:
 
     /// Lets the script of whichever screen is on top make its moves until `done`.
     void playUntil(const std::function<bool()>& done);
+    /// Stops after that long, whatever a script is in the middle of, or when `done`. A finger may still be down.
+    void playFor(float seconds, const std::function<bool()>& done = {});
     void waitUntil(const std::function<bool()>& done);
     /// The top screen that has a script, or null.
     Node* topScreen() const;
@@ -78,6 +92,7 @@ private:
 
     TemporaryFolder home;
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
+    std::vector<Callback> checks;
     Vec2 finger;
     double lastProgress = 0;
     std::string lastSituation;
@@ -110,6 +125,7 @@ struct Scenario {
 
     static std::vector<Scenario>& all();
     static bool add(Scenario scenario);
+    static const Scenario& named(std::string_view name);
 };
 
 /// How many of the station's items are done.

@@ -16,32 +16,10 @@ std::vector<WINDOW_ID> stationWindows() {
     return ids;
 }
 
-/// Presses the back key at a set moment, whatever the script is in the middle of.
-struct Quitter : Robot {
-    struct TimeIsUp {};
-
-    void step() override {
-        Robot::step();
-        if (stepsLeft > 0 && --stepsLeft == 0) throw TimeIsUp{};
-    }
-
-    bool playFor(float seconds, WINDOW_ID id) {
-        stepsLeft = static_cast<int>(seconds / kStep);
-        try {
-            playUntil([&] { return window() != id; });
-        } catch (TimeIsUp) {
-        }
-        stepsLeft = 0;
-        return window() == id;
-    }
-
-    int stepsLeft = 0;
-};
-
 using EveryStation = testing::TestWithParam<WINDOW_ID>;
 
 TEST_P(EveryStation, LeftInTheMiddleFreesEverythingAndCountsNoJob) {
-    Quitter robot;
+    Robot robot;
     robot.launchIntoHall();
     const auto leave = [&] {
         robot.pressBackKey();
@@ -57,7 +35,8 @@ TEST_P(EveryStation, LeftInTheMiddleFreesEverythingAndCountsNoJob) {
     for (const float seconds : {0.3f, 1.45f, 2.6f, 4.2f, 7.1f, 12.3f, 19.7f, 33.f}) {
         robot.openWindow(GetParam());
         robot.madeProgress();
-        if (!robot.playFor(seconds, GetParam()) || !dynamic_cast<StationForm*>(robot.topScreen())) break;
+        robot.playFor(seconds, [&] { return robot.window() != GetParam(); });
+        if (robot.window() != GetParam() || !dynamic_cast<StationForm*>(robot.topScreen())) break;
         leave();
         EXPECT_EQ(Node::liveCount(), nodesInHall) << "left after " << seconds << " s";
         EXPECT_TRUE(robot.sounds->loops.empty());

@@ -28,6 +28,8 @@ std::optional<Request> parse(const std::vector<std::string>& words) {
             request.size = desktop::parseSize(*++word);
         } else if (*word == "--seed" && hasValue && isNumber(word[1])) {
             request.seed = std::stoul(*++word);
+        } else if (*word == "--minutes" && hasValue && isNumber(word[1])) {
+            request.number = std::stoi(*++word);
         } else if (isNumber(*word)) {
             request.number = std::stoi(*word);
         } else if (named != Scenario::all().end()) {

@@ -1,0 +1,232 @@
+// ./run robot mash: a toddler at the screen, taking turns with the sensible player.
+#include "Classes/Entity/Progress.h"
+#include "Classes/hall/HallForm.h"
+#include "Classes/ui/GameScene.h"
+#include "tests/robot/Robot.h"
+
+#include <random>
+
+namespace game {
+namespace {
+
+/// Checks, after every step, what no way of playing may break.
+class Referee {
+public:
+    explicit Referee(Robot& robot) : robot(robot), coins(coinBalance()) {
+        notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) { mayPay.insert(&ear); });
+    }
+    Referee(const Referee&) = delete;
+    Referee& operator=(const Referee&) = delete;
+    ~Referee() { notifications::stopObservingAll(&ear); }
+
+    void check() {
+        checkCoins();
+        checkJobs();
+        checkLoops();
+        for (int id = 0; id < WINDOW_ID_COUNT; ++id) {
+            if (UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)) || robot.window() == id)
+                visited.insert(id);
+        }
+    }
+    void excuseCoins() { coins = coinBalance(); }
+
+    std::set<int> visited;
+
+private:
+    /// Each statistics screen, set of gift boxes, video and visit to the mini-games may pay once.
+    void checkCoins() {
+        robot.require(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0) >= 0, "the coins are negative");
+        for (const WINDOW_ID id : {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT})
+            follow(payers[id], UIManager::getInstance()->findForm(id));
+        const bool isInMiniGames = &robot.scene() != lastScene && lastScene && lastScene->referenceCount() > 1;
+        if (isInMiniGames && !std::exchange(wasInMiniGames, true)) mayPay.insert(this);
+        if (coinBalance() > std::exchange(coins, coinBalance())) {
+            robot.require(!mayPay.empty(), "a reward was paid twice");
+            mayPay.erase(mayPay.begin());
+        }
+        if (isInMiniGames) return;
+        lastScene = &robot.scene();
+        wasInMiniGames = false;
+        // What was not paid at once is forfeited, so that it cannot excuse a later payment.
+        mayPay.erase(this);
+        mayPay.erase(&ear);
+    }
+
+    void follow(const Form*& known, const Form* present) {
+        if (known == present) return;
+        mayPay.erase(known);
+        if ((known = present)) mayPay.insert(present);
+    }
+
+    void checkJobs() const {
+        const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+        if (!hall) return;
+        robot.require(hall->getJobCount() == std::ranges::count_if(hall->getCustomers(), &RoleArmature::isCounted),
+                      "a job was counted without its customer");
+    }
+
+    void checkLoops() {
+        const std::pair<const Scene*, WINDOW_ID> screen{&robot.scene(), robot.window()};
+        std::erase_if(loopScreens, [&](const auto& loop) { return !robot.sounds->loops.contains(loop.first); });
+        for (const auto& [handle, file] : robot.sounds->loops) {
+            robot.require(loopScreens.try_emplace(handle, screen).first->second == screen,
+                          file + " has outlived its screen");
+        }
+    }
+
+    Robot& robot;
+    Ref ear;
+    int coins;
+    std::set<const void*> mayPay;
+    std::map<WINDOW_ID, const Form*> payers;
+    /// Held, so that a count above 1 tells a covered scene from a replaced one.
+    RefPtr<Scene> lastScene;
+    bool wasInMiniGames = false;
+    std::map<EffectHandle, std::pair<const Scene*, WINDOW_ID>> loopScreens;
+};
+
+class Toddler {
+public:
+    Toddler(Robot& robot, Referee& referee) : robot(robot), referee(referee), random(robot.seed) {}
+
+    void playFor(float seconds) {
+        static constexpr struct {
+            int weight;
+            void (Toddler::*act)();
+        } kMoods[] = {{36, &Toddler::tap},      {14, &Toddler::tapAgainAndAgain}, {30, &Toddler::drag},
+                      {5, &Toddler::hold},      {5, &Toddler::useTwoFingers},     {4, &Toddler::goBack},
+                      {2, &Toddler::loseFocus}, {2, &Toddler::goToBackground},    {2, &Toddler::hearFromHost}};
+        for (const double end = robot.gameSeconds() + seconds; robot.gameSeconds() < end; pause(0.5f)) {
+            robot.madeProgress();
+            int draw = below(100);
+            for (const auto& [weight, act] : kMoods) {
+                if (draw >= 0 && (draw -= weight) < 0) (this->*act)();
+            }
+        }
+        robot.lift({});
+    }
+
+    float between(float low, float high) { return std::uniform_real_distribution(low, high)(random); }
+
+private:
+    int below(std::size_t count) { return static_cast<int>(random() % count); }
+    /// Mostly short, and often no time at all.
+    void pause(float longest) { robot.wait(between(0, 1) * between(0, longest)); }
+
+    static void collectWidgets(Node& node, std::vector<Rect>& boxes) {
+        if (!node.isVisible()) return;
+        const auto* widget = dynamic_cast<Widget*>(&node);
+        if (widget && widget->isTouchEnabled()) boxes.push_back(widget->worldBox());
+        for (const auto& child : node.children()) collectWidgets(*child, boxes);
+    }
+
+    /// Children go for the bright things, and miss now and then.
+    Vec2 somewhere() {
+        std::vector<Rect> boxes;
+        collectWidgets(Director::instance().overlay() ? *Director::instance().overlay() : robot.scene(), boxes);
+        const Rect box =
+            boxes.empty() || below(4) == 0 ? Rect{{}, Director::instance().winSize()} : boxes[below(boxes.size())];
+        return box.origin + box.size.extent() * Vec2{between(0, 1), between(0, 1)};
+    }
+
+    void tapAt(Vec2 point) {
+        robot.press(point);
+        pause(0.2f);
+        robot.lift(point);
+    }
+    void tap() { tapAt(somewhere()); }
+    void tapAgainAndAgain() {
+        const Vec2 point = somewhere();
+        for (int taps = 2 + below(5); taps > 0; --taps, pause(0.3f)) tapAt(point);
+    }
+
+    /// Returns where the finger, which is still down, has got to.
+    Vec2 scribble() {
+        Vec2 at = somewhere();
+        robot.press(at);
+        for (int strokes = 1 + below(4); strokes > 0; --strokes) {
+            const Vec2 from = at, to = somewhere();
+            for (int i = 1, count = 1 + below(20); i <= count; ++i) {
+                robot.moveFinger(at = mix(from, to, static_cast<float>(i) / static_cast<float>(count)));
+                robot.step();
+            }
+        }
+        return at;
+    }
+    void drag() { robot.lift(scribble()); }
+    void hold() {
+        interruptGesture([this] { robot.wait(between(1, 6)); });
+    }
+
+    void interruptGesture(const Callback& interruption) {
+        const Vec2 at = below(2) ? scribble() : somewhere();
+        robot.press(at, 0);
+        interruption();
+        pause(0.5f);
+        robot.lift(at);
+    }
+    void useTwoFingers() {
+        interruptGesture([this] {
+            robot.press(somewhere(), 1);
+            robot.moveFinger(somewhere(), 1);
+            robot.lift(somewhere(), 1);
+        });
+    }
+    void goBack() {
+        for (int presses = 1 + below(2); presses > 0; --presses) {
+            below(2) ? robot.pressBackKey() : interruptGesture([this] { robot.pressBackKey(); });
+            pause(0.3f);
+        }
+    }
+    void loseFocus() {
+        interruptGesture([] { Director::instance().focusLost(); });
+    }
+    void goToBackground() {
+        interruptGesture([this] {
+            Director::instance().stopAnimation();
+            pause(2);
+            Director::instance().startAnimation();
+        });
+    }
+    void hearFromHost() {
+        if (below(2)) return finishWatchView();
+        referee.check();
+        finishgift(below(400) - 50);
+        referee.excuseCoins();
+    }
+
+    Robot& robot;
+    Referee& referee;
+    std::mt19937 random;
+};
+
+void mash(Robot& robot, int minutes) {
+    constexpr double kSecondsBetweenWholeDays = 900;
+    robot.launch();
+    robot.explores = true;
+    Referee referee(robot);
+    Toddler toddler(robot, referee);
+    const Robot::Supervision supervision(robot, [&] { referee.check(); });
+
+    while (robot.gameSeconds() < 60.0 * minutes) {
+        const double end = std::min(robot.gameSeconds() + kSecondsBetweenWholeDays, 60.0 * minutes);
+        while (robot.gameSeconds() < end) {
+            robot.playFor(toddler.between(2, 45));
+            robot.lift({});
+            toddler.playFor(toddler.between(2, 20));
+        }
+        // Wherever the toddler has left it, the day can still be finished.
+        robot.playUntil([day = currentDay()] { return currentDay() > day; });
+    }
+
+    std::string windows;
+    for (const int id : referee.visited) windows += format(" %d", id);
+    std::printf("visited windows:%s\n", windows.c_str());
+}
+
+const bool registered =
+    Scenario::add({"mash", "mash --minutes M   a toddler plays, and then the day must still be finishable", mash,
+                   [] { return std::vector<int>{}; }});
+
+} // namespace
+} // namespace game
