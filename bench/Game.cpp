@@ -92,6 +92,9 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
     scenario.play(watcher, number);
     ScreenFigures figures{};
     for (const auto& [name, screen] : watcher.screens) {
+        if (std::getenv("TOLVENDI_DEBUG")) {
+            std::fprintf(stderr, "%s %d, %s: %.1f ms a frame, %.0f calls, %.0f ms at most\n", scenario.name.c_str(), number, name.c_str(), median(screen.frameMs), screen.drawCalls, screen.openingMs);
+        }
         figures.frameMs.consider(median(screen.frameMs), name);
         figures.drawCalls.consider(screen.drawCalls, name);
         figures.openingMs.consider(screen.openingMs, name);

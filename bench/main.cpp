@@ -1,5 +1,5 @@
 // ./run bench: prints each figure beside its floor from the same run, and beside its target. It is no test:
-// the figures depend on the machine and on what else it is doing.
+// the figures depend on the machine and on what else it is doing. TOLVENDI_DEBUG=1 also lists each screen.
 #include "bench/Bench.h"
 #include "host/desktop/UserFolders.h"
 
@@ -47,10 +47,12 @@ void measureScreens(double bareFrame) {
     report("opening a screen", worst.openingMs.value, 100, "ms", worst.openingMs.screen);
 }
 
-void measureStartAndMemory() {
+void measureStart() {
     const double bare = medianOfFive([] { return bareStart().ms; }), start = medianOfFive(startMs);
     report("start to first frame", start, 1.5 * bare, "ms", floorOf(start, bare));
+}
 
+void measureMemory() {
     const double bareMiB = isolated(bareStart).peakMiB;
     const MemoryFigures memory = isolated(playTwelveDays);
     report("peak memory over the bare window", memory.peakMiB - bareMiB, 80, "MiB", format("floor %.1f", bareMiB));
@@ -65,11 +67,12 @@ void measureStartAndMemory() {
 
 } // namespace
 
-int main() try {
-    const double bareFrame = isolated(bareFrameMs);
-    measureEngine(bareFrame);
-    measureScreens(bareFrame);
-    measureStartAndMemory();
+int main(int argc, char** argv) try {
+    const auto isWanted = [&](std::string_view group) { return argc < 2 || std::count(argv + 1, argv + argc, group) > 0; };
+    if (isWanted("engine")) measureEngine(isolated(bareFrameMs));
+    if (isWanted("screens")) measureScreens(isolated(bareFrameMs));
+    if (isWanted("start")) measureStart();
+    if (isWanted("memory")) measureMemory();
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return EXIT_FAILURE;
