@@ -88,7 +88,9 @@ struct ScreenFigures {
         char screen[48];
         void consider(double candidate, const std::string& name);
     };
-    Worst frameMs, drawCalls, openingMs, ownWorkMs;
+    Worst frameMs, drawCalls, openingMs;
+    std::array<float, 8192> ownWorkMs;
+    std::size_t frames;
 };
 ScreenFigures playScreens(const game::Scenario& scenario, int number);
 struct MemoryFigures {

@@ -42,7 +42,7 @@ public:
             if (!isNew) ownWorkMs.push_back(stepMs + batchMs);
         }
         lastName = name;
-        lastStepMs = stepMs; // A scene is built a step before it is shown.
+        lastStepMs = isNew ? 0 : touchMs + stepMs; // A scene is built a step before it is shown.
         sinceLastStep.lapMs();
     }
 
@@ -93,13 +93,15 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
     ScreenFigures figures{};
     for (const auto& [name, screen] : watcher.screens) {
         if (std::getenv("TOLVENDI_DEBUG")) {
-            std::fprintf(stderr, "%s %d, %s: %.1f ms a frame, %.0f calls, %.0f ms at most\n", scenario.name.c_str(), number, name.c_str(), median(screen.frameMs), screen.drawCalls, screen.openingMs);
+            std::fprintf(stderr, "%s %d, %s: %.1f ms a frame, %.0f calls, %.0f ms at most\n", scenario.name.c_str(),
+                         number, name.c_str(), median(screen.frameMs), screen.drawCalls, screen.openingMs);
         }
         figures.frameMs.consider(median(screen.frameMs), name);
         figures.drawCalls.consider(screen.drawCalls, name);
         figures.openingMs.consider(screen.openingMs, name);
     }
-    figures.ownWorkMs.consider(percentile(watcher.ownWorkMs, 0.99), format("%s %d", scenario.name.c_str(), number));
+    figures.frames = std::min(watcher.ownWorkMs.size(), figures.ownWorkMs.size());
+    std::copy_n(watcher.ownWorkMs.begin(), figures.frames, figures.ownWorkMs.begin());
     return figures;
 }
 

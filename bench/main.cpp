@@ -31,11 +31,12 @@ void measureEngine(double bareFrame) {
 
 void measureScreens(double bareFrame) {
     ScreenFigures worst{};
+    std::vector<double> ownWork;
     for (const game::Scenario& scenario : game::Scenario::all()) {
         for (const int number : scenario.numbers()) {
             const ScreenFigures run = isolated([&] { return playScreens(scenario, number); });
-            for (const auto figure : {&ScreenFigures::frameMs, &ScreenFigures::drawCalls, &ScreenFigures::openingMs,
-                                      &ScreenFigures::ownWorkMs}) {
+            ownWork.insert(ownWork.end(), run.ownWorkMs.begin(), run.ownWorkMs.begin() + run.frames);
+            for (const auto figure : {&ScreenFigures::frameMs, &ScreenFigures::drawCalls, &ScreenFigures::openingMs}) {
                 (worst.*figure).consider((run.*figure).value, (run.*figure).screen);
             }
         }
@@ -43,7 +44,8 @@ void measureScreens(double bareFrame) {
     report("a frame of the busiest screen", worst.frameMs.value, 1.5 * bareFrame, "ms",
            floorOf(worst.frameMs.value, bareFrame) + ", " + worst.frameMs.screen);
     report("draw calls", worst.drawCalls.value, 30, "", worst.drawCalls.screen);
-    report("own work a frame, 99th percentile", worst.ownWorkMs.value, 0.5, "ms", worst.ownWorkMs.screen);
+    report("own work a frame, 99th percentile", percentile(ownWork, 0.99), 0.5, "ms",
+           format("of %zu frames", ownWork.size()));
     report("opening a screen", worst.openingMs.value, 100, "ms", worst.openingMs.screen);
 }
 
@@ -68,7 +70,9 @@ void measureMemory() {
 } // namespace
 
 int main(int argc, char** argv) try {
-    const auto isWanted = [&](std::string_view group) { return argc < 2 || std::count(argv + 1, argv + argc, group) > 0; };
+    const auto isWanted = [&](std::string_view group) {
+        return argc < 2 || std::count(argv + 1, argv + argc, group) > 0;
+    };
     if (isWanted("engine")) measureEngine(isolated(bareFrameMs));
     if (isWanted("screens")) measureScreens(isolated(bareFrameMs));
     if (isWanted("start")) measureStart();

@@ -6,45 +6,40 @@
 #include <SDL_image.h>
 
 #include <fstream>
-#include <memory>
 
 namespace engine {
-namespace {
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-/// A converted surface has no padding between its rows.
-Surface toRgba(SDL_Surface* surface) {
-    return {SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
-}
-
-std::span<Color> pixelsOf(const Surface& rgba) {
-    return {static_cast<Color*>(rgba->pixels), static_cast<std::size_t>(rgba->w) * rgba->h};
-}
-
-Image imageOf(std::span<const Color> pixels, int width) {
-    return {width, static_cast<int>(pixels.size()) / std::max(width, 1), {pixels.begin(), pixels.end()}};
-}
-
-} // namespace
-
-void Image::decode(const std::string& file, const std::function<void(std::span<Color>, int)>& use) {
+Image Image::decode(const std::string& file, std::string& problem) {
     const auto path = files::locate(file);
-    Surface surface(path ? IMG_Load(path->c_str()) : nullptr, SDL_FreeSurface);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) surface = toRgba(surface.get());
-    if (!surface) return logError("%s: %s", file.c_str(), path ? IMG_GetError() : "no such picture");
-    use(pixelsOf(surface), surface->w);
+    SDL_Surface* surface = path ? IMG_Load(path->c_str()) : nullptr;
+    if (!surface) {
+        problem = format("%s: %s", file.c_str(), path ? IMG_GetError() : "no such picture");
+        return {};
+    }
+    Image image = copyOf(surface);
+    SDL_FreeSurface(surface);
+    return image;
 }
 
 Image Image::load(const std::string& file) {
-    Image image;
-    decode(file, [&](std::span<Color> decoded, int columns) { image = imageOf(decoded, columns); });
+    std::string problem;
+    Image image = decode(file, problem);
+    if (image.empty()) logError("%s", problem.c_str());
     return image;
 }
 
 Image Image::copyOf(SDL_Surface* surface) {
-    const Surface rgba = toRgba(surface);
-    return rgba ? imageOf(pixelsOf(rgba), rgba->w) : Image{};
+    const bool isRgba = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* rgba = isRgba ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    Image image{rgba->w, rgba->h, {}};
+    image.pixels.reserve(static_cast<std::size_t>(rgba->w) * rgba->h);
+    for (std::ptrdiff_t row = 0; row < rgba->h; ++row) {
+        const auto* first = reinterpret_cast<const Color*>(static_cast<const char*>(rgba->pixels) + row * rgba->pitch);
+        image.pixels.insert(image.pixels.end(), first, first + rgba->w);
+    }
+    if (!isRgba) SDL_FreeSurface(rgba);
+    return image;
 }
 
 Color Image::at(int column, int row) const {

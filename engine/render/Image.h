@@ -4,8 +4,6 @@
 #include "engine/core/Geometry.h"
 
 #include <filesystem>
-#include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,8 @@ struct Image {
     /// Empty, with a line in the log, when the asset is missing or broken.
     static Image load(const std::string& file);
     static Image copyOf(SDL_Surface* surface);
-    /// Like `load` without the copy: lends the decoder's own pixels to `use`, if there are any.
-    static void decode(const std::string& file, const std::function<void(std::span<Color> pixels, int width)>& use);
+    /// Like `load`, but for any thread: it says what went wrong instead of logging it.
+    static Image decode(const std::string& file, std::string& problem);
 
     bool empty() const { return pixels.empty(); }
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }

@@ -44,6 +44,7 @@ public:
 private:
     struct Entry {
         std::string page;
+        int bands;
         Size pageSize;
         PictureRegion region;
     };

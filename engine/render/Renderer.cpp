@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstddef>
+#include <future>
 
 namespace engine {
 namespace {
@@ -31,6 +33,11 @@ Color unpremultiplied(Color c) {
 
 int whole(float value) { return static_cast<int>(std::lround(value)); }
 
+void writeRows(SDL_Texture* texture, int top, const Image& rows) {
+    const SDL_Rect area{0, top, rows.width, rows.height};
+    SDL_UpdateTexture(texture, &area, rows.pixels.data(), rows.width * int{sizeof(Color)});
+}
+
 } // namespace
 
 Texture::~Texture() {
@@ -53,31 +60,60 @@ Renderer::~Renderer() {
 
 bool Renderer::upload(Texture& texture) {
     if (texture.handle_ || texture.broken_) return !texture.broken_;
-    if (!texture.file_.empty()) {
-        Image::decode(texture.file_, [&](std::span<Color> pixels, int width) { createHandle(texture, pixels, width); });
-    } else {
-        Image image = std::exchange(texture.pending_, {});
-        const Size size = texture.size_;
-        if (texture.isTarget_) image.pixels.assign(static_cast<std::size_t>(size.width * size.height), kTransparent);
-        if (!image.empty()) createHandle(texture, image.pixels, whole(size.width));
+    const int width = whole(texture.size_.width), height = whole(texture.size_.height);
+    texture.handle_ =
+        SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
+                          texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture.handle_) {
+        logError("%s: %s", texture.file_.c_str(), SDL_GetError());
+        texture.broken_ = true;
+        return false;
     }
-    texture.broken_ = !texture.handle_;
-    return !texture.broken_;
-}
-
-void Renderer::createHandle(Texture& texture, std::span<Color> pixels, int width) {
-    texture.handle_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
-                                        texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width,
-                                        static_cast<int>(pixels.size()) / width);
-    if (!texture.handle_) return logError("%s: %s", texture.file_.c_str(), SDL_GetError());
     texture.owner_ = this;
     uploaded_.push_back(&texture);
     texture.setSharp(texture.sharp_);
     SDL_SetTextureBlendMode(texture.handle_, normalBlend(premultiplies_));
-    for (Color& pixel : premultiplies_ ? pixels : std::span<Color>{}) {
+
+    if (texture.isTarget_)
+        texture.pending_ = {width, height, std::vector(static_cast<std::size_t>(width) * height, kTransparent)};
+    if (texture.bands_ == 0) {
+        writeRows(texture.handle_, 0, inDeviceColors(std::exchange(texture.pending_, {})));
+    } else {
+        texture.broken_ = !uploadBands(texture);
+    }
+    return !texture.broken_;
+}
+
+// Decoding is most of the time that opening a screen takes, so several bands are decoded at once.
+bool Renderer::uploadBands(const Texture& texture) const {
+    constexpr int kAtOnce = 6;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // Left to the first load, it would race.
+    std::vector<std::string> problems(texture.bands_);
+    std::vector<std::future<Image>> decoded;
+    for (int band = 0, top = 0; band < texture.bands_; ++band) {
+        while (std::ssize(decoded) < std::min(band + kAtOnce, texture.bands_)) {
+            decoded.push_back(std::async(std::launch::async, [&, number = decoded.size()] {
+                const std::string file = number == 0 ? texture.file_ : format("%s.%zu", texture.file_.c_str(), number);
+                return inDeviceColors(Image::decode(file, problems[number]));
+            }));
+        }
+        const Image image = decoded[band].get();
+        if (image.empty()) {
+            logError("%s", problems[band].c_str());
+            return false;
+        }
+        writeRows(texture.handle_, top, image);
+        top += image.height;
+    }
+    return true;
+}
+
+Image Renderer::inDeviceColors(Image image) const {
+    if (!premultiplies_) return image;
+    for (Color& pixel : image.pixels) {
         if (pixel.a != 255) pixel = pixel.a == 0 ? kTransparent : premultiplied(pixel); // Few need the arithmetic.
     }
-    SDL_UpdateTexture(texture.handle_, nullptr, pixels.data(), width * int{sizeof(Color)});
+    return image;
 }
 
 void Renderer::discard(Texture& texture) {

@@ -69,7 +69,8 @@ private:
         Vec2 uv;
     };
 
-    void createHandle(Texture& texture, std::span<Color> pixels, int width);
+    bool uploadBands(const Texture& texture) const;
+    Image inDeviceColors(Image image) const;
     void useState(SDL_Texture* texture, Blend blend);
     void addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color);
     Color deviceColor(Color color) const;
