@@ -4,6 +4,7 @@
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/RewardForm.h"
 #include "Classes/stations/BarrowForm.h"
+#include "Classes/stations/CakeForm.h"
 #include "Classes/stations/CheckoutForm.h"
 #include "Classes/stations/FireControlForm.h"
 #include "Classes/stations/GoodsForm.h"
@@ -25,6 +26,7 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_FIRE_CONTROL,     build<FireControlForm>, MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SUPPLY,     build<GoodsForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_CAKE,             build<CakeForm>,        MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_PROMOTION,        build<PromotionForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Hidden},
     {WINDOW_ID_CHECKOUT,         build<CheckoutForm>,    MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Hidden},
     {WINDOW_ID_BARROW,           build<BarrowForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown, true},

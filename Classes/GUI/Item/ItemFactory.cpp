@@ -1,5 +1,6 @@
 #include "Classes/GUI/Item/ItemFactory.h"
 
+#include "Classes/GUI/Item/CakeWidget.h"
 #include "Classes/GUI/Item/ItemKinds.h"
 
 namespace game {
@@ -13,6 +14,7 @@ ItemWidget* construct(EGameItemType type) {
     case EGameItemType_Goods: return make<GoodsWidget>();
     case EGameItemType_FireControl: return make<FireControlWidget>();
     case EGameItemType_Sugar: return make<SugarWidget>();
+    case EGameItemType_Cake: return make<CakeWidget>();
     case EGameItemType_Toy: return make<ToyWidget>();
     case EGameItemType_Checkout: return make<CheckoutWidget>();
     default: return nullptr;
