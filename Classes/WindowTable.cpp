@@ -9,6 +9,7 @@
 #include "Classes/stations/FireControlForm.h"
 #include "Classes/stations/GoodsForm.h"
 #include "Classes/stations/PromotionForm.h"
+#include "Classes/stations/ToyForm.h"
 #include "Classes/stations/VegatableForm.h"
 #include "Classes/stations/WeightForm.h"
 
@@ -28,6 +29,8 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_CAKE,             build<CakeForm>,        MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_PROMOTION,        build<PromotionForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Hidden},
+    {WINDOW_ID_TOY_SUPPLY,       build<ToyForm>,         MODE_SUPPLY, MenuKind::Station,   AdPlace::Second, Banner::Shown},
+    {WINDOW_ID_TOY_SELL,         build<ToyForm>,         MODE_SELL,   MenuKind::Station,   AdPlace::Second, Banner::Shown},
     {WINDOW_ID_CHECKOUT,         build<CheckoutForm>,    MODE_SUPPLY, MenuKind::Station,   AdPlace::Hidden, Banner::Hidden},
     {WINDOW_ID_BARROW,           build<BarrowForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown, true},
     {WINDOW_ID_CELEBRATE_SUPPLY, build<CelebrateForm>,   MODE_SUPPLY, MenuKind::None,      AdPlace::Hidden, Banner::Shown},
