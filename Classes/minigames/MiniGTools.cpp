@@ -99,16 +99,7 @@ void MiniGTools::delayEnableWidget(Widget* widget) {
 std::string MiniGTools::intToTime(int seconds) { return format("%d:%02d", seconds / 60 % 60, seconds % 60); }
 
 bool MiniGTools::addAnimation(const std::string& prefix, const std::string& name, int count) {
-    PictureCache& pictures = PictureCache::instance();
-    FrameAnimation animation{{}, 0.1f};
-    for (int number = 1; number < count; ++number) {
-        const Picture frame = pictures.frame(format("%s%02d.png", prefix.c_str(), number));
-        if (!frame) break;
-        animation.frames.push_back(frame);
-    }
-    if (animation.frames.empty()) return false;
-    pictures.addAnimation(name, std::move(animation));
-    return true;
+    return PictureCache::instance().addNumberedAnimation(prefix, name, count);
 }
 
 void MiniGTools::setBranchesPaused(Node* node, bool paused) {

@@ -60,15 +60,7 @@ std::string GTools::currentTime() {
 std::string GTools::intToTime(int seconds) { return format("%d:%02d", seconds / 60 % 60, seconds % 60); }
 
 bool GTools::addAnimation(const std::string& prefix, const std::string& name, int count) {
-    FrameAnimation animation{{}, 0.1f};
-    for (int number = 1; number < count; ++number) {
-        Picture frame = PictureCache::instance().frame(format("%s%02d.png", prefix.c_str(), number));
-        if (!frame) break;
-        animation.frames.push_back(std::move(frame));
-    }
-    if (animation.frames.empty()) return false;
-    PictureCache::instance().addAnimation(name, std::move(animation));
-    return true;
+    return PictureCache::instance().addNumberedAnimation(prefix, name, count);
 }
 
 void GTools::screenSplash() {

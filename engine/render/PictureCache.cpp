@@ -1,5 +1,6 @@
 #include "engine/render/PictureCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
 #include "engine/scene/Director.h"
 
@@ -65,6 +66,19 @@ Picture PictureCache::frame(const std::string& name) const {
         if (const auto found = frames.find(name); found != frames.end()) return found->second;
     }
     return {};
+}
+
+bool PictureCache::addNumberedAnimation(const std::string& prefix, const std::string& name, int count) {
+    constexpr float kSecondsPerFrame = 0.1f;
+    FrameAnimation animation{{}, kSecondsPerFrame};
+    for (int number = 1; number < count; ++number) {
+        Picture next = frame(format("%s%02d.png", prefix.c_str(), number));
+        if (!next) break;
+        animation.frames.push_back(std::move(next));
+    }
+    if (animation.frames.empty()) return false;
+    addAnimation(name, std::move(animation));
+    return true;
 }
 
 const FrameAnimation* PictureCache::animation(const std::string& name) const {

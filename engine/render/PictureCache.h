@@ -34,6 +34,8 @@ public:
     Picture frame(const std::string& name) const;
 
     void addAnimation(const std::string& name, FrameAnimation animation) { animations_[name] = std::move(animation); }
+    /// Caches the loaded frames prefix01.png, prefix02.png, ... below `count`. False when there is none.
+    bool addNumberedAnimation(const std::string& prefix, const std::string& name, int count);
     void removeAnimation(const std::string& name) { animations_.erase(name); }
     const FrameAnimation* animation(const std::string& name) const;
 
