@@ -100,8 +100,8 @@ void MiniFindCatScene::startGame() {
         box->setPosition(kArrangements[0].slots[slot] * winSize.extent());
         demonstration->addChild(box);
     }
-    runCountdown(EFFECT_CATBG, [this, demonstration] {
-        demonstration->removeFromParent();
+    runCountdown(EFFECT_CATBG, [this] {
+        childByTag(kDemonstrationTag)->removeFromParent();
         createBoxWave();
     });
 }
