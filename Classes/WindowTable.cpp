@@ -6,11 +6,14 @@
 #include "Classes/stations/BarrowForm.h"
 #include "Classes/stations/CakeForm.h"
 #include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/DrinkForm.h"
 #include "Classes/stations/FireControlForm.h"
 #include "Classes/stations/GoodsForm.h"
 #include "Classes/stations/PromotionForm.h"
+#include "Classes/stations/SugarForm.h"
 #include "Classes/stations/ToyForm.h"
 #include "Classes/stations/VegatableForm.h"
+#include "Classes/stations/WarehouseForm.h"
 #include "Classes/stations/WeightForm.h"
 
 namespace game {
@@ -25,6 +28,11 @@ constexpr WindowRow kWindows[] = {
     {WINDOW_ID_VEGATABLE_SELL,   build<VegatableForm>,   MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_WEIGHT,           build<WeightForm>,      MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_FIRE_CONTROL,     build<FireControlForm>, MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_SUGAR_SUPPLY,     build<SugarForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_SUGAR_SELL,       build<SugarForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_DRINK_SUPPLY,     build<DrinkForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_DRINK_SELL,       build<DrinkForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
+    {WINDOW_ID_WAREHOUSE,        build<WarehouseForm>,   MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Hidden},
     {WINDOW_ID_GOODS_SUPPLY,     build<GoodsForm>,       MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_GOODS_SELL,       build<GoodsForm>,       MODE_SELL,   MenuKind::Station,   AdPlace::Home,   Banner::Shown},
     {WINDOW_ID_CAKE,             build<CakeForm>,        MODE_SUPPLY, MenuKind::Station,   AdPlace::Home,   Banner::Shown},
