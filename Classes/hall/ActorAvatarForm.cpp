@@ -41,7 +41,7 @@ void ActorAvatarForm::createUI() {
     createButtons();
 
     contentPanel = rootWidget->find("Panel_Content");
-    const Node* avatarAnchor = contentPanel->find("Img_Avatar_Center");
+    avatarAnchor = contentPanel->find("Img_Avatar_Center");
     avatarRender = make<AvatarRender>();
     avatarRender->setPosition(avatarAnchor->worldPosition());
     avatarRender->setScale(avatarAnchor->scale());
@@ -58,12 +58,11 @@ void ActorAvatarForm::createButtons() {
         GTools::layoutTop(found);
         return found;
     };
-    const auto posting = [](const char* name) { return [name] { notifications::post(name); }; };
 
     Widget* home = button("Btn_Next");
-    onTap(home, afterTap(home, posting(ENotify_Finish_GoBackMenu), 0.5f));
+    onTap(home, afterTap(home, onTouchGoHomeCallback, 0.5f));
     Widget* camera = button("Btn_Capture");
-    onTap(camera, afterTap(camera, posting(ENotify_CapturePhoto), 0.3f), SOUND_CAMERA_SHUTTER);
+    onTap(camera, afterTap(camera, onTouchCaptureCallback, 0.3f), SOUND_CAMERA_SHUTTER);
     onTap(button("Btn_Random"), [this] { onTouchRandomCallback(); });
 }
 

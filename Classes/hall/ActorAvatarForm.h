@@ -27,6 +27,8 @@ private:
     void createTabs();
     void createItemBoard();
 
+    static void onTouchGoHomeCallback() { notifications::post(ENotify_Finish_GoBackMenu); }
+    static void onTouchCaptureCallback() { notifications::post(ENotify_CapturePhoto); }
     void onTouchToolsCallback(Widget* tab, TouchEvent event);
     void onTouchItemsCallback(Widget* slot, TouchEvent event);
     void onTouchRandomCallback();
@@ -41,6 +43,7 @@ private:
     Node* toolsPanel = nullptr;
     Widget* itemBoard = nullptr;
     std::vector<ImageView*> slots; ///< Each tagged with the `AvatarID` that it shows.
+    Node* avatarAnchor = nullptr;
     AvatarRender* avatarRender = nullptr;
     bool isBoardOpen = false;
     int currentClass = DRESS_SUIT;

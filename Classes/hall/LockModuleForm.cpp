@@ -13,7 +13,7 @@ constexpr int kSpeechZ = 10;
 
 } // namespace
 
-LockModuleForm::LockModuleForm(WINDOW_ID coveredWindow) : Form(WINDOW_ID_LOCK_MODULE), coveredWindow(coveredWindow) {
+LockModuleForm::LockModuleForm(WINDOW_ID coveredWindow) : Form(WINDOW_ID_LOCK_MODULE), windowID(coveredWindow) {
     listenBackKey = false;
     observe(ENotify_UnlockItem, std::bind_front(&LockModuleForm::unlockItem, this));
     observe(ENotify_CloseUnlockForm, std::bind_front(&LockModuleForm::closeUnlockForm, this));
@@ -61,12 +61,12 @@ void LockModuleForm::createLock() {
 }
 
 void LockModuleForm::openUnlockDialog(Widget* sender) const {
-    make<UnlockItemForm>(UNLOCK_DEPARTMENT, coveredWindow)->show();
+    make<UnlockItemForm>(UNLOCK_DEPARTMENT, windowID)->show();
     delayEnableWidget(sender, 1);
 }
 
 void LockModuleForm::unlockItem(Ref*) {
-    const Module* department = ItemList::getInstance()->getModuleByWindowID(coveredWindow);
+    const Module* department = ItemList::getInstance()->getModuleByWindowID(windowID);
     if (department && Permission::getInstance()->getModulePermission(department->ID)) {
         GameScene::running()->removeLockForm();
     }

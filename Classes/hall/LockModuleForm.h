@@ -22,7 +22,7 @@ private:
     void createLock();
     void openUnlockDialog(Widget* sender) const;
 
-    const WINDOW_ID coveredWindow;
+    const WINDOW_ID windowID; ///< Of the window that it covers, not its own.
     Layout* rootWidget = nullptr;
     Widget* lockImage = nullptr;
 };

@@ -44,7 +44,7 @@ void RewardForm::finishVideoWatch(const std::string& tag) {
 }
 
 void RewardForm::onTouchMinigameCallback() {
-    startMiniGame(false, [this](int result) { finishMiniGame(result); });
+    startMiniGame([this](int result) { finishMiniGame(result); });
 }
 
 void RewardForm::finishMiniGame(int result) {

@@ -33,8 +33,8 @@ bool SkinForm::init() {
 
 void SkinForm::createUI() {
     loadDialog("ui/UI_SkinShop.csb");
-    fillPanel(wallpaperPanel = widget("Panel_WallPage"), SKIN_WALLPAPER);
-    fillPanel(floorPanel = widget("Panel_Floor"), SKIN_FLOOR);
+    initPanelWallpage();
+    initPanelFloor();
     wallpaperTab = addTab("Img_Tab_Wallpage_2");
     floorTab = addTab("Img_Tab_Floor_2");
     showPage(currentPage);
@@ -65,11 +65,13 @@ void SkinForm::fillPanel(Node* panel, SkinClass skinClass) {
 
 Widget* SkinForm::addTab(std::string_view name) {
     Widget* tab = widget(name);
-    onRelease(tab, [this, tab] {
-        showPage(tab->tag() == 0 ? SKIN_PAGE_WALLPAGE : SKIN_PAGE_FLOOR);
-        playSound(SOUND_BUTTON_CLICK);
-    });
+    onRelease(tab, [this, tab] { onTouchTabButtonCallback(tab); });
     return tab;
+}
+
+void SkinForm::onTouchTabButtonCallback(const Widget* tab) {
+    showPage(tab->tag() == 0 ? SKIN_PAGE_WALLPAGE : SKIN_PAGE_FLOOR);
+    playSound(SOUND_BUTTON_CLICK);
 }
 
 void SkinForm::showPage(SKIN_PAGE_ENUM page) {

@@ -22,8 +22,11 @@ public:
 
 private:
     void createUI() override;
+    void initPanelWallpage() { fillPanel(wallpaperPanel = widget("Panel_WallPage"), SKIN_WALLPAPER); }
+    void initPanelFloor() { fillPanel(floorPanel = widget("Panel_Floor"), SKIN_FLOOR); }
     void fillPanel(Node* panel, SkinClass skinClass);
     Widget* addTab(std::string_view name);
+    void onTouchTabButtonCallback(const Widget* tab);
     void onTouchItemCallback(Widget* slot);
     void choose(const GameSkin& skin);
     void closeAndRedrawHall();

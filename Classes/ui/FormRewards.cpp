@@ -3,6 +3,7 @@
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/BuySuccessForm.h"
+#include "Classes/minigames/MiniGTools.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/MiniGameLauncher.h"
 
@@ -55,7 +56,8 @@ void Form::creditOfferWall(Node* screen, Ref* amount) {
 void Form::playMiniGame(bool isShowAdLeaveGame, Callback onDone) {
     ZanSDK::getInstance()->hideOptAD();
     hideBanner();
-    startMiniGame(isShowAdLeaveGame, [this, onDone = std::move(onDone)](int result) {
+    minigames::tools()._isShowAdLeaveGame = [isShowAdLeaveGame] { return isShowAdLeaveGame; };
+    startMiniGame([this, onDone = std::move(onDone)](int result) {
         ZanSDK::getInstance()->hideNativeAd();
         if (result == minigames::RESULT_WON) {
             changeCoins(kMiniGameReward);

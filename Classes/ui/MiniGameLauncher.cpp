@@ -8,8 +8,7 @@
 namespace game {
 namespace {
 
-void handOverHooks(minigames::MiniGTools& tools, bool isShowAdLeaveGame) {
-    tools._isShowAdLeaveGame = [isShowAdLeaveGame] { return isShowAdLeaveGame; };
+void handOverHooks(minigames::MiniGTools& tools) {
     tools._isSoundEnabled = [] { return SoundManage::getInstance()->isSoundOn(); };
     tools._showNativeAd = [](Rect place) { GTools::showNativeWithRect(place, true); };
     tools._showLoadingNativeAd = [] { ZanSDK::getInstance()->showNativeAdForLoading(); };
@@ -24,10 +23,10 @@ void handOverHooks(minigames::MiniGTools& tools, bool isShowAdLeaveGame) {
 
 } // namespace
 
-void startMiniGame(bool isShowAdLeaveGame, const std::function<void(int)>& onResult) {
+void startMiniGame(const std::function<void(int)>& onResult) {
     // The scene that asks is on its way out, at nightfall for one, and would not be there for the result.
     if (Director::instance().isChangingScene()) return;
-    handOverHooks(minigames::tools(), isShowAdLeaveGame);
+    handOverHooks(minigames::tools());
     SoundManage::getInstance()->stopMusic();
     SoundManage::getInstance()->stopSound();
     Director::instance().pushScene(minigames::MiniGame::loadMiniGame(true));

@@ -11,6 +11,6 @@ inline constexpr int kMiniGameReward = 50;
 
 /// Silences the game and covers its scene with the mini-games. `onResult` gets a `minigames::MiniGameResult`
 /// just before the scene comes back, and pays the reward if it is due.
-void startMiniGame(bool isShowAdLeaveGame, const std::function<void(int)>& onResult);
+void startMiniGame(const std::function<void(int)>& onResult);
 
 } // namespace game

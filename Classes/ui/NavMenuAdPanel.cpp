@@ -21,6 +21,11 @@ ActionPtr checkRegularly(Callback check) {
     return repeatForever(sequence(delay(kSecondsBetweenChecks), call(std::move(check))));
 }
 
+void afterMiniGame() {
+    SoundManage::getInstance()->playMusic(MUSIC_STATION);
+    notifications::post(Enum_Restore_AfterMiniGame);
+}
+
 } // namespace
 
 void NavMenuForm::createAdPanel() {
@@ -33,7 +38,7 @@ void NavMenuForm::createAdPanel() {
     adBlock->setTag(AdGift);
     onRelease(adBlock, afterTap(adBlock, [this] { onAdBlockTapped(); }));
     auto* miniGameButton = adLayout->find<Widget>("Img_MiniGame");
-    onTap(miniGameButton, afterTap(miniGameButton, [this] { openMiniGame(); }));
+    onTap(miniGameButton, afterTap(miniGameButton, [this] { playMiniGame(false, afterMiniGame); }));
 
     videoAdButton = rootNode->find<Widget>("Img_VideoAd");
     GTools::layoutRight(videoAdButton);
@@ -93,15 +98,8 @@ void NavMenuForm::showNextAd() {
 void NavMenuForm::onAdBlockTapped() {
     adBlock->stopAllActions();
     if (adBlock->tag() == AdGift) return offerVideoGift([this](bool) { playAdRewardCheck(); });
-    openMiniGame();
+    playMiniGame(false, afterMiniGame);
     playAdRewardCheck();
-}
-
-void NavMenuForm::openMiniGame() {
-    playMiniGame(false, [] {
-        SoundManage::getInstance()->playMusic(MUSIC_STATION);
-        notifications::post(Enum_Restore_AfterMiniGame);
-    });
 }
 
 // Videos

@@ -66,7 +66,6 @@ private:
     void createAdPanel();
     void showNextAd();
     void onAdBlockTapped();
-    void openMiniGame();
     void offerVideoGift(std::function<void(bool watched)> onClosed);
 
     void leaveDressUp();

@@ -23,7 +23,7 @@ struct MiniGames : testing::Test, Robot {
     }
 
     void enter() {
-        startMiniGame(false, [this](int result) { results.push_back(result); });
+        startMiniGame([this](int result) { results.push_back(result); });
         waitForList();
     }
     void waitForList() {
