@@ -1,7 +1,5 @@
 #include "Classes/minigames/MiniFishingScene.h"
 
-#include <ranges>
-
 namespace minigames {
 namespace {
 
@@ -159,11 +157,10 @@ void MiniFishingScene::followHook() {
     if (isOutside && hook->hasAction(kCasting)) reelIn(1, [this] { resumeSwing(); });
     if (!hook->children().empty()) return;
 
-    const auto newestFirst = nodeList | std::views::reverse;
-    const auto touched = std::ranges::find_if(newestFirst, [&](const Node* fish) {
+    const auto touched = std::find_if(nodeList.rbegin(), nodeList.rend(), [&](const Node* fish) {
         return box.intersects(squareAround(fish->position(), fish->contentSize().height));
     });
-    if (touched == newestFirst.end()) return;
+    if (touched == nodeList.rend()) return;
     auto* fish = static_cast<Fish*>(touched->get());
     removePoolFish(fish);
     fish->hangOn(hook);

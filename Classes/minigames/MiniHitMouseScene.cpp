@@ -1,7 +1,5 @@
 #include "Classes/minigames/MiniHitMouseScene.h"
 
-#include <ranges>
-
 namespace minigames {
 namespace {
 
@@ -91,7 +89,8 @@ void MiniHitMouseScene::restartGame() {
 
 Rect MiniHitMouseScene::strikeArea(int lane) const {
     constexpr float kLeft = 650, kWidth = 100;
-    return {{kLeft, winSize.height / 2 + static_cast<float>(lane - kLanes / 2) * laneHeight}, {kWidth, laneHeight}};
+    const float lowestBound = (winSize.height - kLanes * laneHeight) / 2;
+    return {{kLeft, lowestBound + static_cast<float>(lane) * laneHeight}, {kWidth, laneHeight}};
 }
 
 void MiniHitMouseScene::createMouseWave() {
@@ -152,8 +151,9 @@ bool MiniHitMouseScene::onTouchBegan(const Touch& touch) {
 void MiniHitMouseScene::hitCheck() {
     hammer->playWithIndex(kHammerStrikes);
     if (!currentLane) return;
-    const std::vector<Mouse*> mice = pieces<Mouse>();
-    for (Mouse* mouse : mice | std::views::reverse) {
+    std::vector<Mouse*> newestFirst = pieces<Mouse>();
+    std::ranges::reverse(newestFirst);
+    for (Mouse* mouse : newestFirst) {
         if (mouse->getState() != MOUSESTATE_RUNNING) continue;
         if (mouse->collisionRect().intersects(strikeArea(*currentLane))) {
             knockOut(mouse);
