@@ -13,7 +13,8 @@ constexpr Color kDimmed{0, 0, 0, 100};
 } // namespace
 
 void GoodsForm::createUI() {
-    createShelfScreen("ui/UI_Goods.csb");
+    loadScreen("ui/UI_Goods.csb");
+    createShelfScreen();
     if (!customer) return;
     customer->setTouchCallback([this](RoleArmature*, TouchEvent) {
         customer->hideTips();

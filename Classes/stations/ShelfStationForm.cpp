@@ -15,8 +15,7 @@ enum ZOrder { kCabinetsZ = 1, kBasketFrontZ = 10, kHeroZ = 51, kBeltZ = 52, kToo
 
 } // namespace
 
-void ShelfStationForm::createShelfScreen(const std::string& layout) {
-    loadScreen(layout);
+void ShelfStationForm::createShelfScreen() {
     Node* cabinets = widget("Img_Cabinets");
     cabinets->setZOrder(kCabinetsZ);
     GTools::layoutRight(cabinets);

@@ -15,8 +15,8 @@ protected:
 
     ShelfStationForm(WINDOW_ID id, Resource_EnumID group) : StationForm(id, group, kIndicator) {}
 
-    /// Builds everything and starts the task of the mode.
-    void createShelfScreen(const std::string& layout);
+    /// Builds everything on the loaded screen and starts the task of the mode.
+    void createShelfScreen();
 
     // Stocking
     virtual const ShelfArticle* articleByID(int id) const = 0;

@@ -10,18 +10,20 @@ constexpr int kRows = 3;
 constexpr int kPlaceholderOpacity = 100;
 constexpr int kOnBeltZ = 10;
 
-/// The front of a row's crates stands at the z of the next row.
+/// The front of a row's crates stands at the z of the next row, whose pieces come later and so cover it.
 constexpr int zOfRow(int row) { return 10 * (row + 1); }
 
 } // namespace
 
 void VegatableForm::createUI() {
-    createShelfScreen("ui/UI_Vegatable.csb");
+    loadScreen("ui/UI_Vegatable.csb");
     int row = 0;
     for (Node* crateFronts : numbered(rootNode, "Img_Cabinets_Mask_", kRows)) {
         crateFronts->setZOrder(zOfRow(++row));
         GTools::layoutRight(crateFronts);
     }
+    createShelfScreen();
+    if (customer) showGuide();
 }
 
 const ShelfArticle* VegatableForm::articleByID(int id) const { return ItemList::getInstance()->getVegatableByID(id); }
@@ -133,7 +135,6 @@ std::vector<int> VegatableForm::takeOrder() {
         boardItems[i]->loadTexture(i < list.size() ? ItemList::getInstance()->getVegatableByID(list[i])->Icon : "");
         hideSubWidgetByName(boardItems[i], "Img_Ok");
     }
-    showGuide();
     return list;
 }
 
@@ -141,6 +142,11 @@ void VegatableForm::tickOff(int index) {
     Node* tick = boardItems[index]->find("Img_Ok");
     tick->setVisible(true);
     ButtonAction(tick);
+}
+
+void VegatableForm::onWaveFinished(int wavesBefore) {
+    logDebug("*************   _countSellWave = %d", wavesBefore);
+    showGuide();
 }
 
 void VegatableForm::onScheduleGuide() {

@@ -29,7 +29,7 @@ private:
     std::vector<int> takeOrder() override;
     void tickOff(int index) override;
     float scaleInBasket(const ItemWidget& item) const override { return articleByID(item.itemID)->StandScale; }
-    void onWaveFinished(int wavesBefore) override { logDebug("*************   _countSellWave = %d", wavesBefore); }
+    void onWaveFinished(int wavesBefore) override;
     void onScheduleGuide() override;
 
     std::vector<VegatableWidget*> rottenPieces;

@@ -23,6 +23,17 @@ TEST(Produce, DropsThatLandTogetherRunTheBeltOnceAndEndOnce) {
     EXPECT_EQ(game.window(), WINDOW_ID_CELEBRATE_SUPPLY);
 }
 
+TEST(Produce, TheSecondListGetsItsHintCountedFromTheEndOfTheFirst) {
+    Station game(WINDOW_ID_VEGATABLE_SELL);
+    game.playUntil([&] { return doneItems(*game.form) == 4; });
+    game.waitUntil([&] { return doneItems(*game.form) == 0; });
+    const Node* indicator = hints().find("Hint_Indicator");
+    game.wait(1.8f);
+    EXPECT_FALSE(indicator->isVisible());
+    game.wait(0.4f);
+    EXPECT_TRUE(indicator->isVisible());
+}
+
 TEST(Goods, ARefillFitsOnlyItsOwnPlace) {
     Station game(WINDOW_ID_GOODS_SUPPLY);
     const auto refills = game.draggable();
