@@ -33,7 +33,7 @@ constexpr float kRunBeyondField = 150;
 } // namespace
 
 Mouse* Mouse::create(const std::string& name, MOUSE kind) {
-    Mouse* mouse = Armature::create<Mouse>(name);
+    auto* mouse = Armature::create<Mouse>(name);
     if (mouse) mouse->setMouse(kind);
     return mouse;
 }
