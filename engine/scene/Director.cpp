@@ -160,6 +160,11 @@ void Director::fingerDown(FingerId finger, Vec2 pixel) {
     if (scene && Rect{{}, winSize_}.contains(location)) input_.fingerDown(*scene, finger, location);
 }
 
+void Director::fingerUp(FingerId finger, Vec2 pixel) {
+    // A tap that ended on a departing scene could ask for a second change, which would hit the scene after it.
+    sceneForInput() ? input_.fingerUp(finger, toWorld(pixel)) : input_.cancelGesture();
+}
+
 void Director::keyReleased(Key key) {
     if (Scene* scene = sceneForInput()) InputDispatcher::keyReleased(*scene, key);
 }

@@ -60,7 +60,7 @@ public:
     // The one door for input, in window pixels.
     void fingerDown(FingerId finger, Vec2 pixel);
     void fingerMoved(FingerId finger, Vec2 pixel) { input_.fingerMoved(finger, toWorld(pixel)); }
-    void fingerUp(FingerId finger, Vec2 pixel) { input_.fingerUp(finger, toWorld(pixel)); }
+    void fingerUp(FingerId finger, Vec2 pixel);
     void keyReleased(Key key);
     void focusLost() { input_.cancelGesture(); }
     InputDispatcher& input() { return input_; }

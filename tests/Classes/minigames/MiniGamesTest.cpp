@@ -101,6 +101,15 @@ TEST_F(MiniGames, QuittingAWinTwiceReturnsOnceAndPaysOnce) {
     EXPECT_EQ(returns, 1);
 }
 
+TEST_F(MiniGames, AFingerLiftedJustAfterTheBackKeyDoesNotReplaceTheHostsScene) {
+    const RefPtr<Scene> host = hostScene;
+    grab(reachable("Item_1"));
+    pressBackKey();
+    letGo();
+    step();
+    EXPECT_EQ(&scene(), host.get());
+}
+
 TEST_F(MiniGames, LeavingFromThePauseOfEachGameRestoresTheVolumesAndFreesEveryTexture) {
     for (const GameIndex index : {GAME_HIT_MOUSE, GAME_FIND_CAT, GAME_FISHING}) {
         start<MiniBaseLayer>(index);
