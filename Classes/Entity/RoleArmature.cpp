@@ -223,6 +223,7 @@ void RoleArmature::playRateStarAnimation() {
 
 void RoleArmature::showDialog(int) {
     if (!counted) {
+        touchPanel->setScale(1); // A change of window may have stopped it in mid-squash.
         dialogImage->stopAllActions();
         dialogImage->setVisible(true);
         dialogImage->setBright(true);

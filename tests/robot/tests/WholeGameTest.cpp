@@ -31,7 +31,8 @@ TEST_P(AToddler, CannotBreakIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, AToddler, testing::Range(1u, 5u));
+// 119 once lost the scene to return to from a mini-game; 122 left a customer squashed too small to tap.
+INSTANTIATE_TEST_SUITE_P(Seed, AToddler, testing::Values(1u, 2u, 3u, 4u, 119u, 122u));
 
 struct Purse {
     int coins = 0;
