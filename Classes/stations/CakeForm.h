@@ -23,6 +23,8 @@ public:
     Step getStep() const { return _cakeStep; }
     CakeWidget* getCake() const { return cake; }
     const std::vector<DecorationNode*>& getDecorations() const { return decorations; }
+    /// Shown once an item of that class has been used.
+    Node* tickOf(int toolClass) const { return widget(format("Btn_Item_%d", toolClass))->find("Img_Item_OK"); }
 
 private:
     /// The stretch of the gauge that the oven's face is on.
@@ -58,7 +60,6 @@ private:
     void addDecoration(const CakeItem& item);
     void onTouchDragItemCallback(DecorationNode* decoration, TouchEvent event);
     void throwAway(DecorationNode* decoration);
-    Node* tickOf(int toolClass) const { return widget(format("Btn_Item_%d", toolClass))->find("Img_Item_OK"); }
     void checkDecorationIsFinish();
     void finishDecorating();
     void playFinishDecorationAnimation();

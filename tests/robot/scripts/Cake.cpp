@@ -16,31 +16,38 @@ void bake(Robot& robot, CakeForm& form) {
     }
 }
 
-void decorate(Robot& robot, CakeForm& form) {
-    const auto choose = [&](CakeForm::ToolClass toolClass, int row) {
-        robot.waitAndTap(format("Btn_Item_%d", toolClass));
-        robot.require(robot.tap(choiceInRow(robot, form, row, "Btn_Up", "Btn_Down")), "cannot reach a choice");
-        robot.wait(0.6f);
-        robot.madeProgress();
-    };
-    choose(CakeForm::Cream, freeRow(robot.seed + 5, 6));
-    robot.shot("cake-creams", 1);
-    choose(CakeForm::Body, freeRow(robot.seed + 2, 6));
-    robot.shot("cake-bodies", 1);
+bool choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolClass, int row) {
+    if (!robot.tap(format("Btn_Item_%d", toolClass))) return false;
+    if (!robot.tap(choiceInRow(robot, form, row, "Btn_Up", "Btn_Down"))) return false;
+    robot.wait(0.6f);
+    return true;
+}
 
-    int row = 0;
-    for (const Vec2 place : {Vec2{-84, 78}, {0, 96}, {84, 78}}) {
-        choose(CakeForm::Decoration, freeRow(row, 15));
-        row += 1 + row;
-        if (place.x > 0) robot.shot("cake-decorating", 1);
-        const Vec2 from = form.getDecorations().back()->worldPosition();
+void decorate(Robot& robot, CakeForm& form) {
+    static constexpr struct {
+        int row;
+        Vec2 place;
+    } kToppings[] = {{0, {-84, 78}}, {1, {0, 96}}, {3, {84, 78}}};
+    constexpr Vec2 kBareTable{20, 20};
+    const auto& decorations = form.getDecorations();
+
+    if (!form.tickOf(CakeForm::Cream)->isVisible()) {
+        if (choose(robot, form, CakeForm::Cream, freeRow(robot.seed + 5, 6))) robot.shot("cake-creams", 1);
+    } else if (!form.tickOf(CakeForm::Body)->isVisible()) {
+        if (choose(robot, form, CakeForm::Body, freeRow(robot.seed + 2, 6))) robot.shot("cake-bodies", 1);
+    } else if (std::ranges::any_of(decorations, &DecorationNode::getStatus)) {
+        robot.click(kBareTable); // A selected decoration takes the touches around it.
+    } else if (decorations.size() < std::size(kToppings)) {
+        const auto [row, place] = kToppings[decorations.size()];
+        if (!choose(robot, form, CakeForm::Decoration, row)) return;
+        if (decorations.size() == std::size(kToppings)) robot.shot("cake-decorating", 1);
         const Vec2 to = form.getCake()->image->worldPosition() + place;
-        robot.press(from);
+        robot.press(decorations.back()->worldPosition());
         robot.moveFinger(to);
         robot.lift(to);
+    } else {
+        robot.tap("Btn_Close");
     }
-    robot.waitAndTap("Btn_Close");
-    robot.wait(0.6f);
 }
 
 const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
