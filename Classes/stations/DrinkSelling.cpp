@@ -163,7 +163,8 @@ void DrinkForm::onPropDrinkTouchCallback(Widget* drink, TouchEvent event) {
     if (event == TouchEvent::Ended || event == TouchEvent::Cancelled)
         return restoreWidgetPosition(drink, kWayHomeSeconds);
     followFinger(drink);
-    if (event == TouchEvent::Began || !customerBox().contains(drink->worldPosition())) return;
+    if (event == TouchEvent::Began) return drink->stopAllActions(); // It may be on its way back to the flap.
+    if (!customerBox().contains(drink->worldPosition())) return;
 
     drink->setTouchEnabled(false);
     cancelGuide();

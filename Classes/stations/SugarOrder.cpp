@@ -12,6 +12,9 @@ constexpr float kShovelSpeed = 600;
 constexpr float kTipDegrees = -30;
 constexpr float kTipSeconds = 0.2f;
 constexpr float kWayHomeSeconds = 0.5f;
+/// Let go any lower, or up among the menu's buttons, too little of the shovel would be left to take hold of.
+constexpr float kLowestRest = 16;
+constexpr float kMenuHeight = 100;
 constexpr int kOnShovelZ = 1;
 constexpr int kInBagZ = 2;
 
@@ -62,7 +65,8 @@ void SugarForm::onShovelTouchCallback(Widget*, TouchEvent event) {
     followFinger(shovel);
     if (event == TouchEvent::Began) return cancelGuide();
     if (event == TouchEvent::Moved) return;
-    if (event == TouchEvent::Cancelled || !Rect{{}, winSize}.contains(shovel->position()))
+    const Rect withinReach{{0, kLowestRest}, {winSize.width, winSize.height - kMenuHeight - kLowestRest}};
+    if (event == TouchEvent::Cancelled || !withinReach.contains(shovel->position()))
         restoreWidgetPosition(shovel, kWayHomeSeconds);
     if (!shovel->hasActions()) useShovel();
     showGuide();

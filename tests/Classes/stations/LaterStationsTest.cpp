@@ -105,6 +105,18 @@ TEST(Candy, TwentyOfTheWrongKindsEndTheOrderToo) {
     EXPECT_TRUE(game.form->isFinished());
 }
 
+TEST(Candy, TheShovelStaysWhereItIsLetGoUnlessThatIsOutOfReach) {
+    OpenWindow<SugarForm> game(WINDOW_ID_SUGAR_SELL);
+    auto* shovel = game.form->find<Widget>("Img_Shovels");
+    const Vec2 home = shovel->position(), onTable{800, 60};
+    const Vec2 underBackButton{50, Director::instance().winSize().height - 50}, atBottomEdge{800, 2};
+    for (const Vec2 place : {underBackButton, atBottomEdge, onTable}) {
+        ASSERT_TRUE(game.drag(shovel, place));
+        game.wait(0.6f);
+        EXPECT_LT(distance(shovel->position(), place == onTable ? onTable : home), 1);
+    }
+}
+
 TEST(Candy, WithoutAnyOrderTheFirstPourServesTheCustomer) {
     StationWithTable game(WINDOW_ID_SUGAR_SELL, "SugarEvent", "");
     game.drag(game.reachable("Img_Shovels"), game.form->getItems().front()->target->worldBox().center());
@@ -156,6 +168,22 @@ TEST(Drinks, OneOrderIsOneDrinkAndTheChangeStays) {
     EXPECT_EQ(game.display(), "0.60");
     game.playToTheEnd();
     EXPECT_EQ(game.sounds->timesPlayed(SOUND_COIN_INTO_MACHINE), 1);
+}
+
+TEST(Drinks, ADrinkCaughtOnItsWayBackStaysUnderTheFinger) {
+    DrinkSale game(100, "1");
+    game.insert(game.coins().front());
+    game.pressLitButton();
+    game.wait(0.6f);
+    const Widget* drink = game.reachable("Img_Bought_Drink");
+    ASSERT_TRUE(game.grab(drink));
+    game.slideTo({700, 300});
+    game.lift({700, 300});
+    game.step();
+    const Vec2 caught = drink->worldBox().center();
+    game.press(caught);
+    game.wait(0.3f);
+    EXPECT_LT(distance(drink->worldPosition(), caught), 1);
 }
 
 TEST(Drinks, TheHintStartsAtACoinOnTheTrayThoughTheFirstOrderLeftSome) {
