@@ -21,12 +21,15 @@ const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
     const Vec2 pedal = station.find(left ? "Img_Pedal_Left" : "Img_Pedal_Right")->worldPosition();
     robot.grab(car);
     robot.slideTo(pedal);
-    robot.waitUntil([&] {
+    // It stops at the box, at the truck, and when another screen takes the touch away.
+    float before = 0;
+    do {
+        before = car->position().x;
+        robot.step();
         const Rect body = car->worldBox();
         robot.require(body.left() >= 0 && body.right() <= Director::instance().winSize().width,
                       "the forklift has left the screen");
-        return !car->isTouchEnabled();
-    });
+    } while (car->position().x != before);
     robot.letGo();
 });
 
