@@ -89,9 +89,9 @@ void WarehouseForm::initArrows() {
     playNoneIndicator();
 }
 
-void WarehouseForm::showArrow(const Node* arrow) {
-    leftArrow->setVisible(arrow == leftArrow);
-    rightArrow->setVisible(arrow == rightArrow);
+void WarehouseForm::showArrow(Arrow arrow) {
+    leftArrow->setVisible(arrow == Arrow::Left);
+    rightArrow->setVisible(arrow == Arrow::Right);
 }
 
 // The arrival

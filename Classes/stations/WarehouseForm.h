@@ -17,6 +17,8 @@ public:
     bool isBoxLoaded() const { return box && box->parent() == car; }
 
 private:
+    enum class Arrow { None, Left, Right };
+
     void createUI() override;
     void initArrows();
     void initTruck();
@@ -44,10 +46,10 @@ private:
     void onBlockTouchCallback(Widget* sender, TouchEvent event);
     void playCompletStepAnimation();
 
-    void playNoneIndicator() { showArrow(nullptr); }
-    void playGoLeftIndicator() { showArrow(leftArrow); }
-    void playGoRightIndicator() { showArrow(rightArrow); }
-    void showArrow(const Node* arrow);
+    void playNoneIndicator() { showArrow(Arrow::None); }
+    void playGoLeftIndicator() { showArrow(Arrow::Left); }
+    void playGoRightIndicator() { showArrow(Arrow::Right); }
+    void showArrow(Arrow arrow);
 
     Node* floor = nullptr;
     Node* boxLayer = nullptr;
