@@ -29,9 +29,12 @@ template <class Test> Node* topmost(Node& node, const Test& passes) {
     return nullptr;
 }
 
+/// Where a finger lands: the host's overlay if there is one, else the running scene.
 Node& touchedScene() {
     const Director& director = Director::instance();
-    return director.overlay() ? *director.overlay() : *director.runningScene();
+    Node* scene = director.overlay() ? director.overlay() : director.runningScene();
+    if (!scene) throw RobotFailure("no scene is running");
+    return *scene;
 }
 
 const AnyScript* scriptFor(const Node& node) {

@@ -228,7 +228,7 @@ TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
 
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
     waitAndTap("Img_MiniGame");
-    Scene* next = make<Scene>();
+    auto* next = make<Scene>();
     Director::instance().replaceScene(next, 1);
     wait(2);
     EXPECT_EQ(&scene(), next);

@@ -291,7 +291,8 @@ TEST_F(MiniGames, AfterAPauseTheRopeSwingsOnlyIfTheHookIsIn) {
 
 TEST(SwimHeights, KeepClearOfTheLastFishAndEndHoweverTallItIs) {
     SwimHeights heights;
-    for (float last = 0, i = 0; i < 200; ++i) {
+    float last = 0;
+    for (int fish = 0; fish < 200; ++fish) {
         const float y = heights.next(80);
         EXPECT_GE(std::abs(y - std::exchange(last, y)), 40);
         EXPECT_TRUE(y >= 140 && y < 350) << y;

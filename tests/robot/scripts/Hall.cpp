@@ -67,8 +67,10 @@ bool explore(Robot& robot, const HallForm& hall) {
 
 bool answerCustomer(Robot& robot, const HallForm& hall) {
     if (!robot.reachable("Btn_Enter")) return false;
+    const RoleArmature* customer = Player::getInstance()->customer;
+    robot.require(customer, "a customer's dialog is open, but nobody is the customer");
     robot.shot("customer-dialog", 0.3f);
-    const int moduleId = Player::getInstance()->customer->getModuleID();
+    const int moduleId = customer->getModuleID();
     return robot.tap(isTooDear(moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse ? "Btn_Exit" : "Btn_Enter");
 }
 

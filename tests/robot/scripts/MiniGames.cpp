@@ -61,7 +61,9 @@ const Fish* fishInLine(const MiniFishingScene& game) {
     using Game = MiniFishingScene;
     const Size window = Director::instance().winSize();
     const std::vector<Fish*> swimmers = game.pieces<Fish>();
-    for (float seconds = 0; seconds < Game::kCastSeconds; seconds += 2 * kStep) {
+    for (int glance = 0;; ++glance) {
+        const float seconds = static_cast<float>(glance) * 2 * kStep; // Every other step of the cast.
+        if (seconds >= Game::kCastSeconds) break;
         const Rect hook = game.hookBox(mix(Game::kShortestRope, Game::kLongestRope, seconds / Game::kCastSeconds));
         for (const Fish* fish : swimmers) {
             const Size size = fish->contentSize();
