@@ -11,7 +11,6 @@ constexpr auto kWorkingPlace = "Img_Dot1_Prop";
 constexpr auto kParkingPlace = "Img_Dot2_Prop";
 constexpr auto kToolEffect = "Particle_Prop";
 constexpr float kToolEntryDistance = 600;
-constexpr float kWayHomeSeconds = 0.2f;
 
 bool isLeft(const Node* spot) { return spot->nodeIndex() > 0; }
 

@@ -9,7 +9,6 @@ constexpr int kCategories = 5;
 constexpr std::size_t kGoodsPerCategory = 2;
 constexpr Vec2 kBeltStep{300, 0};
 constexpr int kPiecesPerPanel = 4;
-constexpr float kWayHomeSeconds = 0.2f;
 constexpr int kOverTillZ = 2;
 constexpr auto kTillIdle = "animation_daiji";
 constexpr auto kTillPrints = "animation_shouyinji_dapiao";

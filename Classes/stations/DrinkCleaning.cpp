@@ -8,7 +8,6 @@ constexpr float kWipeRadius = 50;
 constexpr double kCleanBelowShare = 0.05;
 constexpr int kDirtZ = 10;
 constexpr float kMarkFadeSeconds = 0.5f;
-constexpr float kWayHomeSeconds = 0.2f;
 
 /// A held tool shows its picture of being in use instead of its own.
 void showInUse(Widget* tool, bool inUse) {

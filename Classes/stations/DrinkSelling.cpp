@@ -18,7 +18,6 @@ constexpr struct DrinkCoin {
 
 constexpr int kCoinPlaces = 8;
 constexpr int kDrinksPerVisit = 2;
-constexpr float kWayHomeSeconds = 0.2f;
 constexpr float kTravelSeconds = 0.5f;
 constexpr float kScaleInSlot = 0.2f;
 constexpr float kLyingDegrees = -60;

@@ -11,7 +11,7 @@ constexpr std::size_t kFullBag = 20;
 constexpr float kShovelSpeed = 600;
 constexpr float kTipDegrees = -30;
 constexpr float kTipSeconds = 0.2f;
-constexpr float kWayHomeSeconds = 0.5f;
+constexpr float kShovelHomeSeconds = 0.5f;
 /// Let go any lower, or up among the menu's buttons, too little of the shovel would be left to take hold of.
 constexpr float kLowestRest = 16;
 constexpr float kMenuHeight = 100;
@@ -67,7 +67,7 @@ void SugarForm::onShovelTouchCallback(Widget*, TouchEvent event) {
     if (event == TouchEvent::Moved) return;
     const Rect withinReach{{0, kLowestRest}, {winSize.width, winSize.height - kMenuHeight - kLowestRest}};
     if (event == TouchEvent::Cancelled || !withinReach.contains(shovel->position()))
-        restoreWidgetPosition(shovel, kWayHomeSeconds);
+        restoreWidgetPosition(shovel, kShovelHomeSeconds);
     if (!shovel->hasActions()) useShovel();
     showGuide();
 }
@@ -102,7 +102,7 @@ void SugarForm::playBuySugarAnimation1() {
     const Vec2 overBag = bag->find("Img_Dot_0")->worldPosition();
     shovel->setTouchEnabled(false);
     shovel->run(sequence(moveTo(distance(shovel->worldPosition(), overBag) / kShovelSpeed, overBag),
-                         tip([this] { playBuySugarAnimation2(); }), moveTo(kWayHomeSeconds, homeOf(shovel)),
+                         tip([this] { playBuySugarAnimation2(); }), moveTo(kShovelHomeSeconds, homeOf(shovel)),
                          call([this] { shovel->setTouchEnabled(true); })));
 }
 

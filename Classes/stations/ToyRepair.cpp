@@ -5,7 +5,6 @@ namespace game {
 namespace {
 
 constexpr float kShelfScale = 0.3f;
-constexpr float kWayHomeSeconds = 0.2f;
 constexpr int kRepairNodeTag = 1000;
 constexpr int kStitchTag = 2000;
 constexpr int kStitches = 3;

@@ -10,7 +10,6 @@ constexpr float kUnitsPerStep = 5;
 constexpr float kScaleOnFloor = 0.7f;
 constexpr float kDropJumpHeight = 80;
 constexpr float kLiftSeconds = 0.2f;
-constexpr float kWayHomeSeconds = 0.2f;
 constexpr int kGapPulseOpacity = 100;
 constexpr int kTruckZ = 1;
 constexpr int kArrowsZ = 5;

@@ -22,6 +22,8 @@ inline constexpr int kPopUpZ = 10;
 inline constexpr float kTapSeconds = 0.2f;
 /// How long a button that was tapped takes no second tap.
 inline constexpr float kButtonRestSeconds = 0.5f;
+/// How long a thing that was dragged and let go takes to slide back home.
+inline constexpr float kWayHomeSeconds = 0.2f;
 inline constexpr auto kRewardVideoTag = "Video_Reward";
 
 class Form : public Layer {

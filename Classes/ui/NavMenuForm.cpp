@@ -225,7 +225,7 @@ void NavMenuForm::restoreDefualtStatus() {
         button->setTouchEnabled(true); // One of the stopped actions may have been about to.
         button->setScale(1);
         button->setVisible(button == skinButton);
-        restoreWidgetPosition(button, 0.2f);
+        restoreWidgetPosition(button, kWayHomeSeconds);
     }
 }
 
