@@ -97,8 +97,9 @@ void Harness::launch() {
     step();
 }
 
-void Harness::launchIntoHall() {
+void Harness::launchIntoHall(const TemporaryFolder* data) {
     launch();
+    if (data) data->overlayAssets();
     Director::instance().replaceScene(GameScene::scene());
     step();
 }

@@ -43,6 +43,8 @@ public:
     std::vector<std::string> calls;
 };
 
+class TemporaryFolder;
+
 /// One per process. The store works from memory unless a test opens it on a file.
 class Harness {
 public:
@@ -54,8 +56,8 @@ public:
 
     /// Starts the game as its desktop host does, up to the first step of the loading scene.
     void launch();
-    /// Starts the game and goes straight to the hall.
-    void launchIntoHall();
+    /// Starts the game and goes straight to the hall; with `data`, its files hide the assets of the same name.
+    void launchIntoHall(const TemporaryFolder* data = nullptr);
     /// Opens a window of the running game scene, past its loading screen, with its department bought.
     /// A customer's window gets a served customer of that role.
     void openWindow(WINDOW_ID id, int roleId = 0);

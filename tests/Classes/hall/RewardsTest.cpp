@@ -158,10 +158,7 @@ TEST(DressUp, AShortClassLeavesSlotsEmptyAndOneWithoutAFreeItemIsNotDrawnFrom) {
     data.write("config/Avatar.json", R"([{"AvatarID": 1, "ClassID": 3, "Index": 1, "Name": "crown", "IsLock": 1,
         "ItemKey": "crown", "UIIcon": "imgs/avatar/hat_6_icon.png", "AniIcon": "imgs/avatar/hat_6.png"}])");
     Robot robot;
-    robot.launch();
-    data.overlayAssets();
-    Director::instance().replaceScene(GameScene::scene());
-    robot.step();
+    robot.launchIntoHall(&data);
     robot.openWindow(WINDOW_ID_ACTOR_AVATAR);
     robot.waitAndTap("Btn_Random");
     EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_AVATAR_CATID, -1), 0);

@@ -1,7 +1,6 @@
 // The goods, the fruit, the carts and the checkout.
 #include "Classes/GUI/Item/ItemKinds.h"
 #include "Classes/stations/CheckoutForm.h"
-#include "Classes/ui/GameScene.h"
 #include "tests/support/Testing.h"
 
 namespace game {
@@ -120,10 +119,7 @@ TEST(Stations, EndOnShortData) {
         "config/Casher.json",
         R"([{"ID": 1, "Name": "", "Key": "", "ConfigName": "Img_milk", "StandScale": 100, "TargetScale": 100}])");
     Robot robot;
-    robot.launch();
-    assets.overlayAssets();
-    Director::instance().replaceScene(GameScene::scene());
-    robot.step();
+    robot.launchIntoHall(&assets);
     for (const WINDOW_ID id : {WINDOW_ID_GOODS_SUPPLY, WINDOW_ID_GOODS_SELL, WINDOW_ID_VEGATABLE_SUPPLY,
                                WINDOW_ID_VEGATABLE_SELL, WINDOW_ID_CHECKOUT}) {
         robot.openWindow(id);

@@ -2,7 +2,6 @@
 #include "Classes/stations/DrinkForm.h"
 #include "Classes/stations/SugarForm.h"
 #include "Classes/stations/WarehouseForm.h"
-#include "Classes/ui/GameScene.h"
 #include "tests/support/Testing.h"
 
 namespace game {
@@ -11,11 +10,8 @@ namespace {
 /// A station that is opened with one table of the configuration replaced.
 struct StationWithTable : Robot {
     StationWithTable(WINDOW_ID id, const std::string& table, const std::string& rows) : id(id) {
-        launch();
         data.write("config/" + table + ".json", "[" + rows + "]");
-        data.overlayAssets();
-        Director::instance().replaceScene(GameScene::scene());
-        step();
+        launchIntoHall(&data);
         openWindow(id);
         form = dynamic_cast<StationForm*>(topScreen());
     }

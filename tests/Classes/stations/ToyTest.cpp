@@ -1,5 +1,4 @@
 #include "Classes/stations/ToyForm.h"
-#include "Classes/ui/GameScene.h"
 #include "tests/robot/scripts/Toys.h"
 #include "tests/support/Testing.h"
 
@@ -79,10 +78,7 @@ void playWithToys(const std::string& rows) {
     TemporaryFolder assets;
     assets.write("config/Toy.json", "[" + rows + "]");
     Robot robot;
-    robot.launch();
-    assets.overlayAssets();
-    Director::instance().replaceScene(GameScene::scene());
-    robot.step();
+    robot.launchIntoHall(&assets);
     for (const WINDOW_ID id : {WINDOW_ID_TOY_SUPPLY, WINDOW_ID_TOY_SELL}) {
         robot.openWindow(id);
         EXPECT_NO_THROW(robot.playUntil([&] { return robot.window() != id; })) << "window " << id;
