@@ -17,6 +17,12 @@ constexpr const char* kMoneyPictures[] = {"imgs/casher/ani_casher_cash1.png", "i
 
 } // namespace
 
+// The till keeps the banner away itself, so that it is gone also when it is opened on its own (`scene`).
+void CheckoutForm::onEnter() {
+    StationForm::onEnter();
+    hideBanner();
+}
+
 void CheckoutForm::createUI() {
     loadScreen("ui/UI_Checkout.csb");
     heroPanel = widget("Panel_Hero");

@@ -9,7 +9,9 @@ namespace game {
 class CheckoutForm : public StationForm {
 public:
     static Scene* scene() { return Scene::holding(make<CheckoutForm>()); }
-    CheckoutForm() : StationForm(WINDOW_ID_CHECKOUT, RESOURCE_CHECKOUT, kIndicator | kSlidingFinger) {}
+    CheckoutForm() : StationForm(WINDOW_ID_CHECKOUT, RESOURCE_CHECKOUT, kIndicator | kSlidingFinger) { hideBanner(); }
+
+    void onEnter() override;
 
     /// Shows the total.
     void refresh(Ref* = nullptr) override;
