@@ -54,7 +54,6 @@ bool MiniHitMouseScene::init() {
 }
 
 void MiniHitMouseScene::createUI() {
-    constexpr float kArtHeight = 640;
     gamePanel = addLayout("Minigames/Mini_Game_HitMouse.json");
     setUpTopBar();
     for (const char* name : {"Image_Bg", "Image_House", "Image_Line", "Image_Line_Shadown"}) {
@@ -67,10 +66,10 @@ void MiniHitMouseScene::createUI() {
     board->setPositionY(winSize.height / 2);
     laneHeight = board->contentSize().height / kLanes;
 
+    // As large as the lanes, which keep their size, and under the top bar, so that it never hides the score.
     hammer->setPosition({fieldWidth + 10, winSize.height / 2});
-    hammer->setScale(winSize.height / kArtHeight);
     hammer->playWithIndex(kHammerRests);
-    addChild(hammer, kHammerZ);
+    gamePanel->addChild(hammer, kHammerZ);
     startGame();
 }
 

@@ -8,6 +8,7 @@ constexpr float kWipeRadius = 50;
 constexpr double kCleanBelowShare = 0.05;
 constexpr int kDirtZ = 10;
 constexpr float kMarkFadeSeconds = 0.5f;
+constexpr int kTools = 3;
 
 /// A held tool shows its picture of being in use instead of its own.
 void showInUse(Widget* tool, bool inUse) {
@@ -77,7 +78,14 @@ DrinkForm::Marks DrinkForm::hiddenMarks(const char* panelName, const char* prefi
 
 void DrinkForm::showUsePropAnimation() {
     bringInTray();
-    auto* tool = tray->find<Widget>(format("Img_Prop_%d", static_cast<int>(toolStep) + 1));
+    // Each tool has its place: those used have a tick, and those still to come wait as a shape.
+    const int current = static_cast<int>(toolStep) + 1;
+    for (int number = 1; number <= kTools; ++number) {
+        tray->find(format("Img_Spot_%d", number))->setVisible(true);
+        tray->find(format("Img_Wait_%d", number))->setVisible(number != current);
+        tray->find(format("Img_Done_%d", number))->setVisible(number < current);
+    }
+    auto* tool = tray->find<Widget>(format("Img_Prop_%d", current));
     tool->setVisible(true);
     tool->setTouchEnabled(true);
 }

@@ -80,7 +80,7 @@ private:
 
     std::vector<ToyWidget*> damagedToys;
     int repairIndex = 0;
-    Node* tray = nullptr;
+    ImageView* tray = nullptr;
     Widget* needle = nullptr;
     Widget* rag = nullptr;
     Skeleton* stitchAnimation = nullptr;

@@ -21,10 +21,28 @@ void hideStepGuide() {
 
 Vec2 worldHomeOf(const Node* tool) { return tool->parent()->convertToWorld(homeOf(tool)); }
 
+/// A tool has one place on a short tray, and the loose pieces three on a tall one. A place shows while what
+/// belongs there is in the hand.
+void fitTray(ImageView* tray, Widget* tool, const char* toolSpot) {
+    constexpr float kWidth = 176, kTall = 440, kShort = 220, kTopSpot = 352, kSpotStep = 127, kLip = 4;
+    tray->fixSize({kWidth, tool ? kShort : kTall});
+    for (int number = 1; number <= kMissingChips; ++number) {
+        auto* spot = tray->find<ImageView>(format("Img_Tray_Spot%d", number));
+        spot->setVisible(!tool || number == 1);
+        spot->loadTexture(tool ? toolSpot : "toy_tray_spot.png");
+        spot->setPosition({kWidth / 2, kTopSpot - kSpotStep * static_cast<float>(number - 1)});
+    }
+    if (!tool) return;
+    const Vec2 place{kWidth / 2, kShort / 2 + kLip};
+    tray->find("Img_Tray_Spot1")->setPosition(place);
+    tool->setPosition(place);
+    rememberHome(tool);
+}
+
 } // namespace
 
 void ToyForm::prepareRepairTools() {
-    tray = repairPanel->find("Img_Tray");
+    tray = repairPanel->find<ImageView>("Img_Tray");
     tray->setZOrder(kTrayZ);
     needle = tray->find<Widget>("Img_Neelde");
     needle->setTouchListener(std::bind_front(&ToyForm::onTouchNeedleCallback, this));
@@ -103,6 +121,7 @@ void ToyForm::handToyBack() {
 
 void ToyForm::startSewing() {
     stitchCount = 0;
+    fitTray(tray, needle, "toy_tray_spot_sewing.png");
     restoreWidgetPosition(needle, 0);
     needle->setVisible(true);
     needle->setTouchEnabled(true);
@@ -166,6 +185,7 @@ void ToyForm::showSewingStepGuide() {
 // Wiping
 
 void ToyForm::startWiping() {
+    fitTray(tray, rag, "toy_tray_spot_wiping.png");
     rag->setVisible(true);
     rag->setTouchEnabled(true);
     repairItem->addChild(dirtLayer = make<DirtLayer>(toyInRepair()->record->RepiareMask, kRagRadius));
@@ -195,6 +215,7 @@ void ToyForm::showCleaningStepGuide() { hints().showSlideGuide(worldHomeOf(rag),
 // Chips
 
 void ToyForm::startChips() {
+    fitTray(tray, nullptr, nullptr);
     const std::vector<Node*> trayDots = numbered(tray, "Img_Chips_Dot", kMissingChips);
     for (const int index : drawDistinct(numbersFrom(0, toyInRepair()->record->ChipsCount - 1), kMissingChips))
         addChipPiece(index, trayDots[chipPieces.size()]);

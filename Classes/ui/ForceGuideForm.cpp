@@ -3,8 +3,20 @@
 namespace game {
 namespace {
 
-constexpr Color kVeil{0, 0, 0, 50};
-enum ZOrder { kVeilZ = 1, kIndicatorZ = 10, kAboveEverythingZ = 129 };
+/// The ink of the store; the picture that rounds the hole's corners has the same.
+constexpr Color kVeil{0x4A, 0x36, 0x53, 80};
+enum ZOrder { kVeilZ = 1, kHoleRimZ = 2, kIndicatorZ = 10, kAboveEverythingZ = 129 };
+
+/// The rectangle whose edges lie on whole pixels, as the veil's do, so that the rim meets the veil exactly.
+Rect onWholePixels(const Rect& rect) {
+    const Affine toPixels = Director::instance().worldToPixels();
+    const Affine toWorld = toPixels.inverse().value_or(Affine{});
+    const auto snapped = [&](Vec2 point) {
+        const Vec2 pixel = toPixels.apply(point);
+        return toWorld.apply(Vec2{std::round(pixel.x), std::round(pixel.y)});
+    };
+    return Rect::between(snapped(rect.origin), snapped({rect.right(), rect.top()}));
+}
 
 } // namespace
 
@@ -17,6 +29,8 @@ void ForceGuideForm::createUI() {
     indicatorNode->setZOrder(kIndicatorZ);
     indicatorNode->find("Img_Indicator")->run(repeatForever(jumpBy(1, {}, 50)));
 
+    holeRim = gamePanel->find<ImageView>("Img_Hole_Rim");
+    holeRim->setZOrder(kHoleRimZ);
     holePanel = rootNode->find("Panel_BLock");
     holePanel->removeFromParent();
     clipNode = make<ClippingNode>();
@@ -40,9 +54,12 @@ void ForceGuideForm::setGuideEnabled(bool enabled) {
 }
 
 void ForceGuideForm::showGuidRect(const Rect& rect) {
-    holeRect = rect.size.empty() ? Rect{} : rect;
+    holeRect = rect.size.empty() ? Rect{} : onWholePixels(rect);
     holePanel->setContentSize(holeRect.size);
     holePanel->setPosition(holeRect.origin);
+    holeRim->fixSize(holeRect.size);
+    holeRim->setPosition(holeRect.center());
+    holeRim->setVisible(isEnabled && !holeRect.size.empty());
     rect.size.empty() ? hideIndicator() : showIndicator(rect.center());
 }
 

@@ -37,6 +37,7 @@ private:
     Node* indicatorNode = nullptr;
     ClippingNode* clipNode = nullptr;
     RefPtr<Node> holePanel;
+    ImageView* holeRim = nullptr; ///< Rounds the hole, which the veil leaves square.
     Rect holeRect;
     bool isEnabled = false;
 };
