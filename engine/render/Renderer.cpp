@@ -1,12 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
-#include <future>
 
 namespace engine {
 namespace {
@@ -17,19 +16,6 @@ SDL_BlendMode premultipliedBlend() {
 }
 
 SDL_BlendMode normalBlend(bool premultiplies) { return premultiplies ? premultipliedBlend() : SDL_BLENDMODE_BLEND; }
-
-Color premultiplied(Color c) {
-    const auto scaled = [&](unsigned channel) { return static_cast<std::uint8_t>((channel * c.a + 127) / 255); };
-    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-}
-
-Color unpremultiplied(Color c) {
-    if (c.a == 0 || c.a == 255) return c;
-    const auto scaled = [&](unsigned channel) {
-        return static_cast<std::uint8_t>(std::min(channel * 255 / c.a, 255u));
-    };
-    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-}
 
 int whole(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -76,36 +62,38 @@ bool Renderer::upload(Texture& texture) {
 
     if (texture.isTarget_)
         texture.pending_ = {width, height, std::vector(static_cast<std::size_t>(width) * height, kTransparent)};
-    if (texture.bands_ == 0) {
+    if (texture.file_.empty()) {
         writeRows(texture.handle_, 0, inDeviceColors(std::exchange(texture.pending_, {})));
     } else {
-        texture.broken_ = !uploadBands(texture);
+        texture.broken_ = !uploadFile(texture);
     }
     return !texture.broken_;
 }
 
-// Decoding is most of the time that opening a screen takes, so several bands are decoded at once.
-bool Renderer::uploadBands(const Texture& texture) const {
-    constexpr int kAtOnce = 6;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // Left to the first load, it would race.
-    std::vector<std::string> problems(texture.bands_);
-    std::vector<std::future<Image>> decoded;
-    for (int band = 0, top = 0; band < texture.bands_; ++band) {
-        while (std::ssize(decoded) < std::min(band + kAtOnce, texture.bands_)) {
-            decoded.push_back(std::async(std::launch::async, [&, number = decoded.size()] {
-                const std::string file = number == 0 ? texture.file_ : format("%s.%zu", texture.file_.c_str(), number);
-                return inDeviceColors(Image::decode(file, problems[number]));
-            }));
+// Decoding is most of the time that opening a screen takes. The bake's own format is decoded straight into what
+// the card takes, a band at a time; any other picture is decoded whole and premultiplied here.
+bool Renderer::uploadFile(const Texture& texture) const {
+    std::string problem;
+    const auto bytes = files::read(texture.file_);
+    if (bytes && pixelfile::isOne(*bytes)) {
+        if (pixelfile::sizeOf(*bytes) != texture.size_) {
+            problem = format("%s: the picture is not of the size in the index", texture.file_.c_str());
+        } else if (!pixelfile::decode(*bytes, [&](int top, const Image& band) {
+                       premultiplies_ ? writeRows(texture.handle_, top, band)
+                                      : writeRows(texture.handle_, top, unpremultipliedCopy(band));
+                   })) {
+            problem = format("%s: the picture is broken", texture.file_.c_str());
         }
-        const Image image = decoded[band].get();
-        if (image.empty()) {
-            logError("%s", problems[band].c_str());
-            return false;
-        }
-        writeRows(texture.handle_, top, image);
-        top += image.height;
+    } else if (const Image image = Image::decode(texture.file_, problem); !image.empty()) {
+        writeRows(texture.handle_, 0, inDeviceColors(image));
     }
-    return true;
+    if (!problem.empty()) logError("%s", problem.c_str());
+    return problem.empty();
+}
+
+Image Renderer::unpremultipliedCopy(Image image) {
+    std::ranges::transform(image.pixels, image.pixels.begin(), unpremultiplied);
+    return image;
 }
 
 Image Renderer::inDeviceColors(Image image) const {
@@ -156,8 +144,7 @@ Image Renderer::readPixels() {
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
     const int pitch = image.width * int{sizeof(Color)};
     if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch) != 0) return {};
-    if (premultiplies_) std::ranges::transform(image.pixels, image.pixels.begin(), unpremultiplied);
-    return image;
+    return premultiplies_ ? unpremultipliedCopy(std::move(image)) : image;
 }
 
 void Renderer::drawQuad(Texture& texture, const Affine& transform, const Rect& area, const Rect& source, Color tint) {

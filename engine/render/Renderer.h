@@ -69,7 +69,8 @@ private:
         Vec2 uv;
     };
 
-    bool uploadBands(const Texture& texture) const;
+    bool uploadFile(const Texture& texture) const;
+    static Image unpremultipliedCopy(Image image);
     Image inDeviceColors(Image image) const;
     void useState(SDL_Texture* texture, Blend blend);
     void addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color);
