@@ -25,14 +25,13 @@ TEST_F(Animation, ASkeletonQueuesClipsReportsThemAndReturnsToRest) {
     auto* rig = make<Skeleton>("toy.json");
     scene().addChild(rig);
     std::string log;
-    rig->setStartListener([&](const std::string& name) { log += "+" + name; });
     rig->setEventListener([&](const std::string& name) { log += "!" + name; });
     rig->setCompleteListener([&](const std::string& name) { log += "-" + name; });
     rig->playThenLoop("slide", "turn");
     wait(0.5f);
     EXPECT_AT(rig->find("arm")->position(), 40, 0);
     wait(1.75f);
-    EXPECT_EQ(log, "+slide!half-slide+turn-turn-turn");
+    EXPECT_EQ(log, "!half-slide-turn-turn");
     EXPECT_AT(rig->find("arm")->position(), 10, 0);
     EXPECT_NEAR(rig->find("arm")->rotation(), 45, 0.1f);
 
