@@ -29,20 +29,28 @@ void measureEngine(double bareFrame) {
     report("a flush of one value", flush, 1, "ms", floorOf(flush, isolated(bareFlushMs)));
 }
 
-void measureScreens(double bareFrame) {
+// The machine may be busier at one moment than at another, so each run is set beside a floor taken just before it.
+void measureScreens() {
     ScreenFigures worst{};
     std::vector<double> ownWork;
+    double busiestRatio = 0, busiestFloor = 0;
     for (const game::Scenario& scenario : game::Scenario::all()) {
         for (const int number : scenario.numbers()) {
+            const double floor = isolated(bareFrameMs);
             const ScreenFigures run = isolated([&] { return playScreens(scenario, number); });
             ownWork.insert(ownWork.end(), run.ownWorkMs.begin(), run.ownWorkMs.begin() + run.frames);
-            for (const auto figure : {&ScreenFigures::frameMs, &ScreenFigures::drawCalls, &ScreenFigures::openingMs}) {
+            for (const auto figure : {&ScreenFigures::drawCalls, &ScreenFigures::openingMs}) {
                 (worst.*figure).consider((run.*figure).value, (run.*figure).screen);
+            }
+            if (run.frameMs.value / floor > busiestRatio) {
+                busiestRatio = run.frameMs.value / floor;
+                busiestFloor = floor;
+                worst.frameMs = run.frameMs;
             }
         }
     }
-    report("a frame of the busiest screen", worst.frameMs.value, 1.5 * bareFrame, "ms",
-           floorOf(worst.frameMs.value, bareFrame) + ", " + worst.frameMs.screen);
+    report("a frame of the busiest screen", worst.frameMs.value, 1.5 * busiestFloor, "ms",
+           floorOf(worst.frameMs.value, busiestFloor) + ", " + worst.frameMs.screen);
     report("draw calls", worst.drawCalls.value, 30, "", worst.drawCalls.screen);
     report("own work a frame, 99th percentile", percentile(ownWork, 0.99), 0.5, "ms",
            format("of %zu frames", ownWork.size()));
@@ -74,7 +82,7 @@ int main(int argc, char** argv) try {
         return argc < 2 || std::count(argv + 1, argv + argc, group) > 0;
     };
     if (isWanted("engine")) measureEngine(isolated(bareFrameMs));
-    if (isWanted("screens")) measureScreens(isolated(bareFrameMs));
+    if (isWanted("screens")) measureScreens();
     if (isWanted("start")) measureStart();
     if (isWanted("memory")) measureMemory();
 } catch (const std::exception& error) {

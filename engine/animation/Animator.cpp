@@ -42,7 +42,6 @@ void Animator::begin(Entry entry, float time) {
     finished_ = false;
     ++clipsBegun_;
     pose();
-    tell(onStart, entry.clip->name);
 }
 
 void Animator::advance(float dt) {

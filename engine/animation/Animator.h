@@ -32,7 +32,6 @@ public:
     /// The clip that was started last; empty before the first.
     std::string currentClip() const { return current_.clip ? current_.clip->name : ""; }
 
-    Listener onStart;    ///< Gets the clip's name.
     Listener onComplete; ///< Gets the clip's name, after every round of a loop too.
     Listener onEvent;    ///< Gets the event's name.
 

@@ -11,7 +11,6 @@ public:
     std::string currentAnimation() const { return animator_.currentClip(); }
     bool isPlaying() const { return animator_.isPlaying(); }
 
-    void setStartListener(Animator::Listener listener) { animator_.onStart = std::move(listener); }
     void setCompleteListener(Animator::Listener listener) { animator_.onComplete = std::move(listener); }
     void setEventListener(Animator::Listener listener) { animator_.onEvent = std::move(listener); }
 

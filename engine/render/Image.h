@@ -4,7 +4,9 @@
 #include "engine/core/Geometry.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
@@ -19,7 +21,7 @@ struct Image {
     /// Empty, with a line in the log, when the asset is missing or broken.
     static Image load(const std::string& file);
     static Image copyOf(SDL_Surface* surface);
-    /// Like `load`, but for any thread: it says what went wrong instead of logging it.
+    /// Like `load`, but it says what went wrong instead of logging it.
     static Image decode(const std::string& file, std::string& problem);
 
     bool empty() const { return pixels.empty(); }
@@ -30,5 +32,20 @@ struct Image {
     /// Writes a PNG or a JPG, by the extension. The file appears whole or not at all.
     bool save(const std::filesystem::path& file) const;
 };
+
+Color premultiplied(Color color);
+Color unpremultiplied(Color color);
+
+/// The bake's own format for pictures: "TVPX", the width and the height as 32-bit little-endian numbers, then the
+/// pixels with premultiplied alpha, rows from the top, in one zstd frame. It decodes several times faster than a PNG.
+namespace pixelfile {
+
+bool isOne(std::string_view bytes);
+Size sizeOf(std::string_view bytes);
+/// Hands the pixels to `take` a band of rows at a time, with its top row. False when the file is broken.
+/// For the engine's thread only.
+bool decode(std::string_view bytes, const std::function<void(int top, const Image& band)>& take);
+
+} // namespace pixelfile
 
 } // namespace engine

@@ -19,7 +19,6 @@ const PictureCache::Index& PictureCache::index() {
     for (const json::Value& entry : json::elements(*document)) {
         const auto field = [&](const char* key) -> const json::Value& { return json::at(entry, key); };
         (*index_)[json::text(field("name"))] = {json::text(field("page")),
-                                                static_cast<int>(json::number(field("bands"))),
                                                 json::size(field("pageSize")),
                                                 {json::size(field("size")), json::rect(field("trimmed")),
                                                  json::rect(field("source")), json::number(field("border"))}};
@@ -32,7 +31,7 @@ Picture PictureCache::picture(const std::string& name) {
     if (found == index().end()) return pictureOutsideIndex(name);
     const Entry& entry = found->second;
     RefPtr<Texture>& texture = textures_[entry.page];
-    if (!texture) texture = make<Texture>(entry.page, entry.pageSize, entry.bands);
+    if (!texture) texture = make<Texture>(entry.page, entry.pageSize);
     return {texture, entry.region, name};
 }
 

@@ -46,7 +46,6 @@ public:
 private:
     struct Entry {
         std::string page;
-        int bands;
         Size pageSize;
         PictureRegion region;
     };

@@ -1,12 +1,12 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
-#include <future>
+#include <span>
 
 namespace engine {
 namespace {
@@ -17,19 +17,6 @@ SDL_BlendMode premultipliedBlend() {
 }
 
 SDL_BlendMode normalBlend(bool premultiplies) { return premultiplies ? premultipliedBlend() : SDL_BLENDMODE_BLEND; }
-
-Color premultiplied(Color c) {
-    const auto scaled = [&](unsigned channel) { return static_cast<std::uint8_t>((channel * c.a + 127) / 255); };
-    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-}
-
-Color unpremultiplied(Color c) {
-    if (c.a == 0 || c.a == 255) return c;
-    const auto scaled = [&](unsigned channel) {
-        return static_cast<std::uint8_t>(std::min(channel * 255 / c.a, 255u));
-    };
-    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
-}
 
 int whole(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -76,36 +63,38 @@ bool Renderer::upload(Texture& texture) {
 
     if (texture.isTarget_)
         texture.pending_ = {width, height, std::vector(static_cast<std::size_t>(width) * height, kTransparent)};
-    if (texture.bands_ == 0) {
+    if (texture.file_.empty()) {
         writeRows(texture.handle_, 0, inDeviceColors(std::exchange(texture.pending_, {})));
     } else {
-        texture.broken_ = !uploadBands(texture);
+        texture.broken_ = !uploadFile(texture);
     }
     return !texture.broken_;
 }
 
-// Decoding is most of the time that opening a screen takes, so several bands are decoded at once.
-bool Renderer::uploadBands(const Texture& texture) const {
-    constexpr int kAtOnce = 6;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // Left to the first load, it would race.
-    std::vector<std::string> problems(texture.bands_);
-    std::vector<std::future<Image>> decoded;
-    for (int band = 0, top = 0; band < texture.bands_; ++band) {
-        while (std::ssize(decoded) < std::min(band + kAtOnce, texture.bands_)) {
-            decoded.push_back(std::async(std::launch::async, [&, number = decoded.size()] {
-                const std::string file = number == 0 ? texture.file_ : format("%s.%zu", texture.file_.c_str(), number);
-                return inDeviceColors(Image::decode(file, problems[number]));
-            }));
+// Decoding is most of the time that opening a screen takes. The bake's own format is decoded straight into what
+// the card takes, a band at a time; any other picture is decoded whole and premultiplied here.
+bool Renderer::uploadFile(const Texture& texture) const {
+    std::string problem;
+    const auto bytes = files::read(texture.file_);
+    if (bytes && pixelfile::isOne(*bytes)) {
+        if (pixelfile::sizeOf(*bytes) != texture.size_) {
+            problem = format("%s: the picture is not of the size in the index", texture.file_.c_str());
+        } else if (!pixelfile::decode(*bytes, [&](int top, const Image& band) {
+                       premultiplies_ ? writeRows(texture.handle_, top, band)
+                                      : writeRows(texture.handle_, top, unpremultipliedCopy(band));
+                   })) {
+            problem = format("%s: the picture is broken", texture.file_.c_str());
         }
-        const Image image = decoded[band].get();
-        if (image.empty()) {
-            logError("%s", problems[band].c_str());
-            return false;
-        }
-        writeRows(texture.handle_, top, image);
-        top += image.height;
+    } else if (const Image image = Image::decode(texture.file_, problem); !image.empty()) {
+        writeRows(texture.handle_, 0, inDeviceColors(image));
     }
-    return true;
+    if (!problem.empty()) logError("%s", problem.c_str());
+    return problem.empty();
+}
+
+Image Renderer::unpremultipliedCopy(Image image) {
+    std::ranges::transform(image.pixels, image.pixels.begin(), unpremultiplied);
+    return image;
 }
 
 Image Renderer::inDeviceColors(Image image) const {
@@ -117,7 +106,7 @@ Image Renderer::inDeviceColors(Image image) const {
 }
 
 void Renderer::discard(Texture& texture) {
-    if (texture.handle_ == batchTexture_) useState(nullptr, Blend::Normal);
+    flush(); // A waiting batch may use it.
     SDL_DestroyTexture(texture.handle_);
     texture.handle_ = nullptr;
     texture.owner_ = nullptr;
@@ -133,15 +122,18 @@ void Renderer::beginFrame() {
 
 void Renderer::flush() {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
-    if (indices_.empty()) return;
-    // Shapes take the renderer's blend mode; textured quads take their texture's.
-    SDL_SetRenderDrawBlendMode(device_,
-                               batchBlend_ == Blend::Replace ? SDL_BLENDMODE_NONE : normalBlend(premultiplies_));
-    SDL_RenderGeometry(device_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
-    ++drawCalls_;
+    for (Batch& batch : std::span(batches_).first(waiting_)) {
+        // Shapes take the renderer's blend mode; textured quads take their texture's.
+        SDL_SetRenderDrawBlendMode(device_,
+                                   batch.blend == Blend::Replace ? SDL_BLENDMODE_NONE : normalBlend(premultiplies_));
+        SDL_RenderGeometry(device_, batch.texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
+        batch.vertices.clear();
+        batch.indices.clear();
+        ++drawCalls_;
+    }
+    waiting_ = 0;
 }
 
 void Renderer::present() {
@@ -156,49 +148,63 @@ Image Renderer::readPixels() {
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
     const int pitch = image.width * int{sizeof(Color)};
     if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch) != 0) return {};
-    if (premultiplies_) std::ranges::transform(image.pixels, image.pixels.begin(), unpremultiplied);
-    return image;
+    return premultiplies_ ? unpremultipliedCopy(std::move(image)) : image;
 }
 
 void Renderer::drawQuad(Texture& texture, const Affine& transform, const Rect& area, const Rect& source, Color tint) {
     if (!upload(texture)) return;
-    useState(texture.handle_, Blend::Normal);
     const Affine toUnit{1 / texture.size_.width, 0, 0, 1 / texture.size_.height, 0, 0};
-    addQuad(transform, area, toUnit.apply(source), tint);
+    addQuad(texture.handle_, transform, area, toUnit.apply(source), tint);
 }
 
 void Renderer::fillRect(const Affine& transform, const Rect& area, Color color) {
     if (color.a == 0) return;
-    useState(nullptr, Blend::Normal);
-    addQuad(transform, area, {}, color);
+    addQuad(nullptr, transform, area, {}, color);
 }
 
 void Renderer::fillCircle(const Affine& transform, float radius, Color color, Blend blend) {
     constexpr int kSegments = 50;
-    useState(nullptr, blend);
-    const int first = static_cast<int>(vertices_.size());
+    Batch& batch = batchFor(nullptr, blend, transform.apply(Rect{{-radius, -radius}, {2 * radius, 2 * radius}}));
+    const int first = static_cast<int>(batch.vertices.size());
     for (int i = 0; i < kSegments; ++i) {
         const float angle = static_cast<float>(i) * 360 / kSegments * kRadiansPerDegree;
-        vertices_.push_back({transform.apply(Vec2{std::cos(angle), std::sin(angle)} * radius), deviceColor(color), {}});
-        if (i >= 2) indices_.insert(indices_.end(), {first, first + i - 1, first + i});
+        batch.vertices.push_back(
+            {transform.apply(Vec2{std::cos(angle), std::sin(angle)} * radius), deviceColor(color), {}});
+        if (i >= 2) batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
     }
 }
 
-void Renderer::useState(SDL_Texture* texture, Blend blend) {
-    if (texture != batchTexture_ || blend != batchBlend_) flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
+// A quad joins the last batch of its texture unless something drawn since then overlaps it. Pictures of two pages that
+// alternate side by side, such as a row of cards with labels, so take a draw call for each page, not for each picture.
+Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, Blend blend, const Rect& bounds) {
+    for (std::size_t i = waiting_; i-- > 0;) {
+        Batch& batch = batches_[i];
+        if (batch.texture == texture && batch.blend == blend) {
+            batch.bounds = Rect::between(
+                {std::min(batch.bounds.left(), bounds.left()), std::min(batch.bounds.bottom(), bounds.bottom())},
+                {std::max(batch.bounds.right(), bounds.right()), std::max(batch.bounds.top(), bounds.top())});
+            return batch;
+        }
+        if (batch.bounds.intersects(bounds)) break;
+    }
+    if (waiting_ == batches_.size()) flush();
+    Batch& batch = batches_[waiting_++];
+    batch.texture = texture;
+    batch.blend = blend;
+    batch.bounds = bounds;
+    return batch;
 }
 
-void Renderer::addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color) {
-    const int first = static_cast<int>(vertices_.size());
+void Renderer::addQuad(SDL_Texture* texture, const Affine& transform, const Rect& area, const Rect& uv, Color color) {
+    Batch& batch = batchFor(texture, Blend::Normal, transform.apply(area));
+    const int first = static_cast<int>(batch.vertices.size());
     color = deviceColor(color);
     // Rows of a texture count downwards, so the area's bottom takes the larger v.
-    vertices_.push_back({transform.apply(area.origin), color, {uv.left(), uv.top()}});
-    vertices_.push_back({transform.apply(Vec2{area.right(), area.bottom()}), color, {uv.right(), uv.top()}});
-    vertices_.push_back({transform.apply(Vec2{area.right(), area.top()}), color, {uv.right(), uv.bottom()}});
-    vertices_.push_back({transform.apply(Vec2{area.left(), area.top()}), color, uv.origin});
-    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    batch.vertices.push_back({transform.apply(area.origin), color, {uv.left(), uv.top()}});
+    batch.vertices.push_back({transform.apply(Vec2{area.right(), area.bottom()}), color, {uv.right(), uv.top()}});
+    batch.vertices.push_back({transform.apply(Vec2{area.right(), area.top()}), color, {uv.right(), uv.bottom()}});
+    batch.vertices.push_back({transform.apply(Vec2{area.left(), area.top()}), color, uv.origin});
+    batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 Color Renderer::deviceColor(Color color) const { return premultiplies_ ? premultiplied(color) : color; }

@@ -1,5 +1,6 @@
-// Collects triangles into as few draw calls as their textures allow. It works in pixels of the
-// present target, origin top left; the transforms it is given lead there.
+// Collects triangles into as few draw calls as their textures allow: a quad may go before an earlier one of
+// another texture that it does not overlap. It works in pixels of the present target, origin top left; the
+// transforms it is given lead there.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -69,10 +70,20 @@ private:
         Vec2 uv;
     };
 
-    bool uploadBands(const Texture& texture) const;
+    bool uploadFile(const Texture& texture) const;
+    static Image unpremultipliedCopy(Image image);
     Image inDeviceColors(Image image) const;
-    void useState(SDL_Texture* texture, Blend blend);
-    void addQuad(const Affine& transform, const Rect& area, const Rect& uv, Color color);
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        Blend blend = Blend::Normal;
+        Rect bounds; ///< Around its triangles, in pixels.
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    static constexpr std::size_t kMostWaiting = 32;
+
+    Batch& batchFor(SDL_Texture* texture, Blend blend, const Rect& bounds);
+    void addQuad(SDL_Texture* texture, const Affine& transform, const Rect& area, const Rect& uv, Color color);
     Color deviceColor(Color color) const;
     void setClip(const Rect& pixels);
     void setTarget(Texture* texture);
@@ -82,10 +93,8 @@ private:
     SDL_Renderer* device_;
     bool premultiplies_; ///< False only on SDL's software renderer, which has no such blend mode.
     std::vector<Texture*> uploaded_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    Blend batchBlend_ = Blend::Normal;
+    std::vector<Batch> batches_ = std::vector<Batch>(kMostWaiting); ///< The first `waiting_` wait to be drawn.
+    std::size_t waiting_ = 0;
     Rect clip_;
     int drawCalls_ = 0;
 };

@@ -13,8 +13,8 @@ class Renderer;
 
 class Texture : public Ref {
 public:
-    /// Of a picture whose pixel size is known. Its horizontal bands are in `file`, `file`.1, `file`.2 and so on.
-    Texture(std::string file, Size size, int bands) : file_(std::move(file)), size_(size), bands_(bands) {}
+    /// Of a picture file whose pixel size is known.
+    Texture(std::string file, Size size) : file_(std::move(file)), size_(size) {}
     explicit Texture(Image image) : size_(image.size()), pending_(std::move(image)) {}
     /// To draw into.
     explicit Texture(Size size) : size_(size), isTarget_(true) {}
@@ -29,7 +29,6 @@ private:
 
     std::string file_;
     Size size_;
-    int bands_ = 0;
     Image pending_;
     bool isTarget_ = false;
     bool sharp_ = false;

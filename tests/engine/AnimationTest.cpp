@@ -25,14 +25,13 @@ TEST_F(Animation, ASkeletonQueuesClipsReportsThemAndReturnsToRest) {
     auto* rig = make<Skeleton>("toy.json");
     scene().addChild(rig);
     std::string log;
-    rig->setStartListener([&](const std::string& name) { log += "+" + name; });
     rig->setEventListener([&](const std::string& name) { log += "!" + name; });
     rig->setCompleteListener([&](const std::string& name) { log += "-" + name; });
     rig->playThenLoop("slide", "turn");
     wait(0.5f);
     EXPECT_AT(rig->find("arm")->position(), 40, 0);
     wait(1.75f);
-    EXPECT_EQ(log, "+slide!half-slide+turn-turn-turn");
+    EXPECT_EQ(log, "!half-slide-turn-turn");
     EXPECT_AT(rig->find("arm")->position(), 10, 0);
     EXPECT_NEAR(rig->find("arm")->rotation(), 45, 0.1f);
 
@@ -88,19 +87,22 @@ TEST_F(Animation, MissingAndBrokenAssetsAreNamedAndDoNoHarm) {
         R"({"nodes": [7], "channels": [3], "clips": [{"name": "x", "tracks": [{"channel": 9, "keys": [1]}]}]})");
     assets.write("broken.png", "no picture");
     assets.write("broken.plist", "<plist><dict>");
+    assets.write("imgs/common/belt_band.png", std::string("TVPX\x80\0\0\0\x58\0\0\0not zstd", 20));
     auto* odd = make<Skeleton>("odd.json");
     odd->setAnimation("x", true);
     odd->setAnimation("no_such_clip", false);
     for (Node* node : std::initializer_list<Node*>{loadLayout("broken.csb"), loadLayout("gone.csb"), odd,
                                                    make<Skeleton>("gone.json"), make<Sprite>("broken.png"),
-                                                   make<ImageView>("gone.png"), make<ParticleSystem>("broken.plist")}) {
+                                                   make<ImageView>("gone.png"), make<ParticleSystem>("broken.plist"),
+                                                   make<Sprite>("belt_band.png")}) {
         scene().addChild(node);
     }
     loadLayout("toy.json")->find<Button>("Btn_Gone")->setEnabled(false);
     wait(0.1f);
     Director::instance().draw();
-    for (const char* name : {"broken.csb", "gone.csb", "no_such_clip", "gone.json", "broken.png", "gone.png",
-                             "broken.plist", "toy.json: no widget \"Btn_Gone\""}) {
+    for (const char* name :
+         {"broken.csb", "gone.csb", "no_such_clip", "gone.json", "broken.png", "gone.png", "broken.plist",
+          "toy.json: no widget \"Btn_Gone\"", "belt_band.png: the picture is broken"}) {
         EXPECT_TRUE(logged(name)) << name;
     }
 }

@@ -72,6 +72,26 @@ TEST_F(Drawing, PicturesStandUprightTileAndKeepTheirBorderInOneDrawCallEach) {
     EXPECT_EQ(Director::instance().renderer()->drawCalls(), 2);
 }
 
+TEST_F(Drawing, PicturesOfTwoTexturesSideBySideShareTwoDrawCallsAndOverlappingOnesKeepTheirOrder) {
+    const auto plain = [](Color color) {
+        auto* texture = make<Texture>(Image{1, 1, {color}});
+        return Picture::whole(texture, {20, 20});
+    };
+    const Picture red = plain(kRed), green = plain(kGreen);
+    for (int i = 0; i < 6; ++i) sprite(i % 2 ? green : red, {30.f * static_cast<float>(i), 0});
+    draw();
+    EXPECT_EQ(at(5, 5), kRed);
+    EXPECT_EQ(at(35, 5), kGreen);
+    EXPECT_EQ(Director::instance().renderer()->drawCalls(), 2);
+
+    for (int i = 0; i < 3; ++i) sprite(i % 2 ? green : red, {10.f * static_cast<float>(i), 100});
+    draw();
+    EXPECT_EQ(at(5, 105), kRed);
+    EXPECT_EQ(at(15, 105), kGreen);
+    EXPECT_EQ(at(25, 105), kRed);
+    EXPECT_EQ(Director::instance().renderer()->drawCalls(), 3);
+}
+
 TEST_F(Drawing, ABakedPictureHasItsDesignSizeAndItsPixelsWhereTheyWereDrawn) {
     const Sprite* button = sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
     EXPECT_EQ(button->contentSize(), (Size{88, 88}));

@@ -43,6 +43,18 @@ class Bake(unittest.TestCase):
         self.write("art/b.svg", sheet("b", "blue"))
         self.assertEqual(self.bake().stdout.splitlines()[:-1], ["wrote imgs/b-1.png"])
 
+    def test_stores_a_page_with_premultiplied_alpha_in_the_games_own_format(self):
+        self.write("art/a.svg", sheet("a", 'red" fill-opacity="0.5'))
+        self.assertEqual(self.bake().returncode, 0)
+        page = (self.root / "res/imgs/a-1.png").read_bytes()
+        self.assertEqual(page[:4], b"TVPX")
+        width, height = (int.from_bytes(page[offset:offset + 4], "little") for offset in (4, 8))
+        pixels = numpy.frombuffer(subprocess.check_output(["zstd", "-d", "-c"], input=page[12:]), numpy.uint8)
+        red, green, _, alpha = pixels.reshape(height, width, 4)[height // 2, width // 2]
+        self.assertEqual((width, height, green), (24, 14, 0))
+        self.assertAlmostEqual(alpha, 128, delta=1)
+        self.assertEqual(red, alpha)
+
     def test_names_the_file_and_line_of_a_bad_reference(self):
         for name, text, culprit in [
             ("layouts/x.yaml", "file: x.csb\nnodes:\n  Img_A: {picture: gone.png}", "gone.png"),

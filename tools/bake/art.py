@@ -3,16 +3,17 @@ import functools
 import io
 import json
 import re
+import struct
 import xml.etree.ElementTree as xml
 from pathlib import Path, PurePosixPath
 
+import numpy
 from PIL import Image
 
 from project import in_parallel, run_tool
 
 PAGE = 2048  # pixels
 RIM = 2  # pixels of repeated edge around a packed picture, so that filtering never reaches its neighbour
-BAND = 128  # rows; a shared page is stored in bands, which the game decodes side by side
 LARGEST_PACKED = 1_000_000  # pixels; a larger picture gets a file of its own
 VERSION = Path(__file__).read_text()
 
@@ -51,11 +52,11 @@ class Picture:
     def image(self):
         return Image.open(io.BytesIO(self.png)).convert("RGBA")
 
-    def index_entry(self, page, bands, page_size, corner):
+    def index_entry(self, page, page_size, corner):
         x_scale, y_scale = (units / pixels for units, pixels in zip(self.size, self.pixels))
         trimmed = [self.box[0] * x_scale, (self.pixels[1] - self.box[3]) * y_scale,
                    self.extent[0] * x_scale, self.extent[1] * y_scale]
-        return dict(name=self.name, page=page, bands=bands, pageSize=page_size, size=self.size, trimmed=trimmed,
+        return dict(name=self.name, page=page, pageSize=page_size, size=self.size, trimmed=trimmed,
                     source=[*corner, *self.extent], border=self.border)
 
 
@@ -123,13 +124,16 @@ def pack(pictures):
     return [page.placed for page in pages]
 
 
-def encode(image, name):
-    file = io.BytesIO()
-    if name.endswith(".jpg"):
-        image.convert("RGB").save(file, "JPEG", quality=92, subsampling=0)
-    else:
-        image.save(file, "PNG")
-    return file.getvalue()
+def encode(image, source, name):
+    """The game's own format, whatever the name: "TVPX", the width and the height as 32-bit little-endian numbers,
+    then the pixels as RGBA with premultiplied alpha, rows from the top, in one zstd frame. It is smaller than a PNG
+    and decodes several times faster, straight into what the graphics card takes."""
+    pixels = numpy.asarray(image, dtype=numpy.uint16)
+    alpha = pixels[..., 3:]
+    pixels[..., :3] = (pixels[..., :3] * alpha + 127) // 255
+    # A window of 1 MiB costs little in size, and keeps the game's memory for decoding small.
+    packed = run_tool(["zstd", "-q", "-17", "--zstd=wlog=20", "-c"], source, name, pixels.astype(numpy.uint8).tobytes())
+    return b"TVPX" + struct.pack("<II", image.width, image.height) + packed
 
 
 def compose(placed, size):
@@ -146,13 +150,8 @@ def write_page(project, name, placed):
     rim = 0 if placed[0][0].alone else RIM
     size = [max(corner[axis] + picture.extent[axis] + rim for picture, corner in placed) for axis in (0, 1)]
     recipe = VERSION + name + "".join(picture.svg for picture, _ in placed)
-    page = functools.cache(lambda: compose(placed, size))
-    height = BAND if rim else size[1]
-    tops = range(0, size[1], height)
-    for number, top in enumerate(tops):
-        band = project.cached(f"{recipe} {top}", lambda: encode(page().crop((0, top, size[0], min(top + height, size[1]))), name))
-        project.write(f"{name}.{number}" if number else name, band)
-    return [picture.index_entry(name, len(tops), size, corner) for picture, corner in placed]
+    project.write(name, project.cached(recipe, lambda: encode(compose(placed, size), placed[0][0].source, name)))
+    return [picture.index_entry(name, size, corner) for picture, corner in placed]
 
 
 def bake(project, icon_file):
