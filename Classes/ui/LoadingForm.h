@@ -41,7 +41,7 @@ private:
 class GameSceneLoadingForm : public LoadingBarForm {
 public:
     static Scene* scene() { return Scene::holding(make<GameSceneLoadingForm>()); }
-    GameSceneLoadingForm() : LoadingBarForm(WINDOW_ID_GAME_SCENE_LOADING, SheetGroup::KeepTextures) {}
+    GameSceneLoadingForm() : LoadingBarForm(WINDOW_ID_GAME_SCENE_LOADING, SheetGroup::FreeTextures) {}
 
 private:
     void createUI() override;
