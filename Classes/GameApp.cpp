@@ -8,7 +8,8 @@
 namespace game {
 
 ContextAttributes GameApp::contextAttributes() const {
-    return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamples = 0};
+    // Flat pictures need neither depth nor stencil, each a window's worth of memory.
+    return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 0, .stencil = 0, .multisamples = 0};
 }
 
 bool GameApp::onLaunch() {
