@@ -2,6 +2,8 @@
 #include "Classes/Entity/Progress.h"
 #include "bench/Bench.h"
 
+#include <fstream>
+
 namespace bench {
 namespace {
 
@@ -110,9 +112,23 @@ MemoryFigures playTwelveDays() {
     Watcher watcher(120);
     std::vector<double> peakByDay;
     const Robot::Supervision supervision(watcher, [&] {
-        if (currentDay() > std::ssize(peakByDay) + 1) peakByDay.push_back(takePeakMemory());
+        if (currentDay() > std::ssize(peakByDay) + 1) {
+            if (std::getenv("TOLVENDI_DEBUG")) {
+                std::ifstream status("/proc/self/status");
+                for (std::string line; std::getline(status, line);) {
+                    if (line.starts_with("RssAnon") || line.starts_with("RssFile"))
+                        std::fprintf(stderr, "  %s\n", line.c_str());
+                }
+            }
+            peakByDay.push_back(takePeakMemory());
+        }
     });
     Scenario::named("days").play(watcher, kDays);
+    if (std::getenv("TOLVENDI_DEBUG")) {
+        for (std::size_t day = 0; day < peakByDay.size(); ++day) {
+            std::fprintf(stderr, "day %zu: %.1f MiB at most\n", day + 1, peakByDay[day]);
+        }
+    }
     return {std::ranges::max(peakByDay), peakByDay.at(2), peakByDay.at(kDays - 1)};
 }
 
