@@ -78,10 +78,10 @@ const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm&) {
 const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
     if (!robot.reachable("Btn_Next")) return;
     robot.shot("dress-up", 0.9f);
-    /// False once the screen has gone, on a back key that a child pressed a moment before say.
+    /// False once the screen has gone or is covered, on a back key or a gift that came a moment before say.
     const auto tapIn = [&](const char* panel, unsigned number) {
         robot.wait(0.6f);
-        if (!form.isRunning()) return false;
+        if (robot.topScreen() != &form) return false;
         const auto* item = form.find(panel)->find<Widget>(format("Img_Item_%u", number));
         robot.require(robot.tap(item), format("cannot reach item %u of %s", number, panel));
         return true;
