@@ -43,8 +43,9 @@ private:
         if (isInMiniGames && !std::exchange(wasInMiniGames, true)) mayPay.insert(this);
         if (coinBalance() > std::exchange(coins, coinBalance())) {
             robot.require(!mayPay.empty(), "a reward was paid twice");
-            // A video is paid for at once, and a screen that still may pay must not lose its turn to it.
-            if (!mayPay.erase(&ear)) mayPay.erase(mayPay.begin());
+            // A video and a return from the mini-games are paid for at once, and a screen that still may pay
+            // must not lose its turn to them.
+            if (!mayPay.erase(&ear) && !mayPay.erase(this)) mayPay.erase(mayPay.begin());
         }
         if (isInMiniGames) return;
         lastScene = &robot.scene();
