@@ -76,6 +76,8 @@ void CakeForm::onStartPressed() {
 void CakeForm::showOvenRunning(bool running) {
     startButton->setVisible(!running);
     stopButton->setVisible(running);
+    // A finger that was on the button as the bake ran out does not end the bake again.
+    stopButton->setTouchEnabled(running);
     if (running) return;
     stopSounds();
     ovenFace->stopAllActions();

@@ -35,7 +35,8 @@ void Form::playVideo(std::string tag, Widget* widget) {
 
 void Form::watchVideoSuccess(Ref*) {
     logDebug(" Form::watchVideoSuccess");
-    if (!videoTag.empty()) finishVideoWatch(std::string(videoTag));
+    // A video answers the request that started it once, however often the host reports its end.
+    if (const std::string tag = std::exchange(videoTag, {}); !tag.empty()) finishVideoWatch(tag);
     refresh(nullptr);
 }
 

@@ -250,7 +250,8 @@ void NavMenuForm::leaveDressUp() {
 }
 
 void NavMenuForm::onGameExitHallCallback(AlertDialogButtonEnum answer) {
-    if (answer != AlertDialogButton_Yes) return;
+    // A station may have opened under the question, and would go with its sounds still playing.
+    if (answer != AlertDialogButton_Yes || currentWindow() != WINDOW_ID_HALL) return;
     Director::instance().replaceScene(HomeForm::scene());
     ZanSDK::getInstance()->hideNativeAd();
 }

@@ -1,5 +1,6 @@
 // ./run robot mash: a toddler at the screen, taking turns with the sensible player.
 #include "Classes/Entity/Progress.h"
+#include "Classes/WindowTable.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/ui/GameScene.h"
 #include "tests/robot/Robot.h"
@@ -42,7 +43,9 @@ private:
         if (isInMiniGames && !std::exchange(wasInMiniGames, true)) mayPay.insert(this);
         if (coinBalance() > std::exchange(coins, coinBalance())) {
             robot.require(!mayPay.empty(), "a reward was paid twice");
-            mayPay.erase(mayPay.begin());
+            // A video and a return from the mini-games are paid for at once, and a screen that still may pay
+            // must not lose its turn to them.
+            if (!mayPay.erase(&ear) && !mayPay.erase(this)) mayPay.erase(mayPay.begin());
         }
         if (isInMiniGames) return;
         lastScene = &robot.scene();
@@ -224,9 +227,29 @@ void mash(Robot& robot, int minutes) {
     std::printf("visited windows:%s\n", windows.c_str());
 }
 
+/// The toddler and the sensible player take turns at one window, which must still be left in the end.
+void mashWindow(Robot& robot, int number) {
+    const auto id = static_cast<WINDOW_ID>(number);
+    robot.require(findWindow(id) && id != WINDOW_ID_HALL, format("there is no window %d to open", number));
+    robot.launchIntoHall();
+    Referee referee(robot);
+    Toddler toddler(robot, referee);
+    const Robot::Supervision supervision(robot, [&] { referee.check(); });
+    robot.openWindow(id, static_cast<int>(robot.seed % kRoleCount));
+    const auto left = [&] { return robot.window() != id && robot.window() != WINDOW_ID_NONE; };
+    for (unsigned turns = 1 + robot.seed % 7; turns > 0 && !left(); --turns) {
+        robot.playFor(toddler.between(0, 11), left);
+        robot.lift({});
+        if (!left()) toddler.playFor(toddler.between(1, 10));
+    }
+    robot.playUntil(left);
+}
+
 const bool registered =
     Scenario::add({"mash", "mash --minutes M   a toddler plays, and then the day must still be finishable", mash,
-                   [] { return std::vector<int>{}; }});
+                   [] { return std::vector<int>{}; }}) &&
+    Scenario::add({"mash-window", "mash-window ID   a toddler plays at that window, which must still be left",
+                   mashWindow, [] { return std::vector<int>{}; }});
 
 } // namespace
 } // namespace game

@@ -6,6 +6,7 @@
 #include "Classes/hall/PhotoForm.h"
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/UnlockItemForm.h"
+#include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
@@ -202,6 +203,34 @@ TEST_F(Rewards, TheVideoButtonWorksOnceAndThenOffersGiftBoxesOfWhichOnePays) {
     wait(4);
     EXPECT_FALSE(isOpen(WINDOW_ID_VIDEO_GET_GIFT));
     EXPECT_EQ(coinBalance(), paid);
+}
+
+TEST_F(Rewards, AVideoThatTheHostReportsTwicePaysOnce) {
+    const auto watchReportedTwice = [&] {
+        waitUntil([] { return Director::instance().overlay() != nullptr; });
+        finishWatchView(); // Once early, and once more as the video ends.
+        waitUntil([] { return Director::instance().overlay() == nullptr; });
+        wait(1);
+    };
+    tapAndWait("Img_VideoAd", 6);
+    tapAndWait("Img_VideoReward");
+    waitAndTap("Btn_Video");
+    watchReportedTwice();
+    ASSERT_EQ(std::ranges::count_if(scene().children(),
+                                    [](const auto& child) { return dynamic_cast<VideoGetGiftForm*>(child.get()); }),
+              1);
+    tapAndWait("Block_2", 5.5f);
+    ASSERT_FALSE(isOpen(WINDOW_ID_VIDEO_GET_GIFT));
+    const int gift = coinBalance();
+    EXPECT_TRUE(gift >= 20 && gift <= 70) << gift;
+
+    waitAndTap("Img_Coin_Bg");
+    waitAndTap("Btn_Video");
+    watchReportedTwice();
+    tapRewardAway();
+    wait(2);
+    EXPECT_FALSE(isOpen(WINDOW_ID_BUY_SUCCESS));
+    EXPECT_EQ(coinBalance(), gift + 10);
 }
 
 TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {

@@ -56,6 +56,25 @@ TEST(CakeStation, OnlyABakeStoppedInTheMiddleStretchIsGood) {
     }
 }
 
+TEST(CakeStation, AFingerHeldOnTheStopButtonUntilTheBakeRunsOutEndsItOnce) {
+    Cake game;
+    game.playTo(Step::ReadyToBake);
+    game.waitAndTap("Img_Oven_Open");
+    const Vec2 stop = *game.reach(game.reachable("Img_Oven_Close"));
+    game.press(stop);
+    game.wait(7);
+    game.lift(stop);
+    const auto tips = [&] {
+        return std::ranges::count_if(game.form->children(),
+                                     [](const auto& child) { return child->seek("Img_Bake_Tip"); });
+    };
+    EXPECT_EQ(tips(), 1);
+    game.wait(1.1f);
+    game.click({480, 320});
+    EXPECT_EQ(tips(), 0);
+    EXPECT_EQ(game.form->getStep(), Step::ReadyToBake);
+}
+
 TEST(CakeStation, ADecorationIsTurnedResizedMovedAndBinned) {
     Cake game;
     game.playTo(Step::Decorating);

@@ -86,6 +86,16 @@ TEST_F(Flow, GoingBackFromTheHallAsksAndMakesRoomForANativeAd) {
     EXPECT_NE(reachable("Panel_StartBtn"), nullptr);
 }
 
+TEST_F(Flow, TheQuestionAboutLeavingTheHallLapsesWhenAStationOpensUnderIt) {
+    pressBackKey();
+    wait(0.6f);
+    GameScene::running()->showWinForm(WINDOW_ID_BARROW); // As a customer tapped a moment before would.
+    waitAndTap("Btn_Yes");
+    wait(1);
+    EXPECT_EQ(scene().seek("Panel_StartBtn"), nullptr);
+    EXPECT_EQ(window(), WINDOW_ID_BARROW);
+}
+
 TEST_F(Flow, GoingBackTwiceFromTheDressUpScreenGoesBackOnce) {
     int reports = 0;
     scene().observe(ENotify_FinishJob, [&](Ref*) { ++reports; });

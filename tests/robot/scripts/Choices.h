@@ -5,15 +5,17 @@
 
 namespace game {
 
-/// Holds the arrows until the widget is wholly in its view, unless something covers them.
+/// Holds the arrows until the widget is wholly in its view, unless something covers them. A scene pushed over
+/// the list, a mini-game that a child asked for a moment ago say, takes the finger and stills the list.
 inline void scrollIntoView(Robot& robot, const Widget* widget, const ScrollView* view, const char* up,
                            const char* down) {
-    robot.waitUntil([&] { return !view->hasActions(); });
+    robot.waitUntil([&] { return !view->hasActions() || !view->isRunning(); });
     const auto isAbove = [&] { return widget->worldBox().top() > view->worldBox().top(); };
     const auto isBelow = [&] { return widget->worldBox().bottom() < view->worldBox().bottom(); };
     if (!isAbove() && !isBelow()) return;
-    if (!robot.grab(robot.reachable(isAbove() ? up : down))) return;
-    robot.waitUntil([&] { return !isAbove() && !isBelow(); });
+    const Widget* arrow = robot.reachable(isAbove() ? up : down);
+    if (!robot.grab(arrow)) return;
+    robot.waitUntil([&] { return (!isAbove() && !isBelow()) || !robot.reach(arrow); });
     robot.letGo();
 }
 

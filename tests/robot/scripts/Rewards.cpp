@@ -78,14 +78,16 @@ const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm&) {
 const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
     if (!robot.reachable("Btn_Next")) return;
     robot.shot("dress-up", 0.9f);
+    /// False once the screen has gone or is covered, on a back key or a gift that came a moment before say.
     const auto tapIn = [&](const char* panel, unsigned number) {
         robot.wait(0.6f);
+        if (robot.topScreen() != &form) return false;
         const auto* item = form.find(panel)->find<Widget>(format("Img_Item_%u", number));
         robot.require(robot.tap(item), format("cannot reach item %u of %s", number, panel));
+        return true;
     };
     for (unsigned tab = 1; tab <= 5; ++tab) {
-        tapIn("Img_Tools_Bg", tab);
-        tapIn("Img_Item_Bg", (robot.seed + tab) % 3 + 1);
+        if (!tapIn("Img_Tools_Bg", tab) || !tapIn("Img_Item_Bg", (robot.seed + tab) % 3 + 1)) return;
         robot.shot(format("dress-up-class-%u", tab), 0.4f);
     }
     robot.waitAndTap("Btn_Close");
