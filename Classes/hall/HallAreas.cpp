@@ -3,6 +3,7 @@
 
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Permission.h"
+#include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 
 namespace game {
@@ -96,6 +97,9 @@ void HallForm::onTouchArea(const Area& area, Widget* panel) {
     if (area.module == MODULE_DRESS_UP) delayEnableWidget(panel, 0.5f);
 
     delayExecute(panel, 1, [this, &area] {
+        // The wallpaper tutorial may have begun since the tap. A station or a dialog opened now would lie under
+        // its veil, which lets nothing through but the hall's skin button.
+        if (ForceGuideForm::isBlocking()) return;
         const bool opensOnlyForCustomers = area.module == MODULE_WEIGHT || area.module == MODULE_CAKE;
         opensOnlyForCustomers ? offerWaitingCustomer(area.window) : onTouchModuleCallback(area.window);
     });

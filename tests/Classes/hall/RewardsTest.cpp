@@ -291,5 +291,14 @@ INSTANTIATE_TEST_SUITE_P(Menu, SkinTutorial,
                          testing::Values(std::tuple{"Img_Coin_Bg", 2}, std::tuple{"Img_Coin_Bg", 16},
                                          std::tuple{"Panel_AdBlock", 10}, std::tuple{"Btn_Skin", 2}));
 
+TEST_F(Rewards, ADepartmentTappedJustBeforeTheTutorialBeginsDoesNotOpenUnderIt) {
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    playUntil([&] { return hall->getGameStatus() == STATUS_OPEN && window() == WINDOW_ID_HALL; });
+    ASSERT_TRUE(tap(hall->areaOfModule(MODULE_VEGATABLE)));
+    ForceGuideForm::current()->enableGuide(); // As the tutorial does when the shop opens on its day.
+    wait(1.5f);
+    EXPECT_EQ(window(), WINDOW_ID_HALL);
+}
+
 } // namespace
 } // namespace game
