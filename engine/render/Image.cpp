@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view kMagic = "TVPX";
 constexpr std::size_t kHeader = kMagic.size() + 8;
 constexpr int kBandBytes = 1 << 20; ///< Decoded at a time, so that a large picture needs no second copy of itself.
+constexpr int kLargestSide = 16384; ///< More than any card takes; a broken header beyond it would overflow the sums.
 
 std::uint32_t numberAt(std::string_view bytes, std::size_t offset) {
     std::uint32_t number = 0;
@@ -34,7 +35,7 @@ Size sizeOf(std::string_view bytes) {
 bool decode(std::string_view bytes, const std::function<void(int top, const Image& band)>& take) {
     const int width = static_cast<int>(numberAt(bytes, kMagic.size()));
     const int height = static_cast<int>(numberAt(bytes, kMagic.size() + 4));
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
     const int bandRows = std::max(1, kBandBytes / (width * int{sizeof(Color)}));
     // Kept, with the band, because fresh memory of that size costs more to touch than the decoding does.
     static ZSTD_DCtx* const context = ZSTD_createDCtx();

@@ -1,6 +1,8 @@
 // Drawing, checked by reading the pixels back.
 #include "tests/support/Testing.h"
 
+#include <fstream>
+
 namespace game {
 namespace {
 
@@ -149,6 +151,17 @@ TEST_F(Drawing, ARenderTextureIsPaintedErasedReadShownAndSaved) {
     ASSERT_TRUE(image.save(folder.path / "phötö.jpg"));
     EXPECT_GT(Image::load(folder.path / "phötö.jpg").at(5, 8).r, 240);
     EXPECT_FALSE(image.save(folder.path / "no such folder/photo.jpg"));
+}
+
+TEST_F(Drawing, ABakedPictureWithAnImpossibleSizeIsReportedBroken) {
+    const TemporaryFolder folder;
+    for (const std::string& size :
+         {std::string("\xff\xff\xff\x7f\x02\0\0\0", 8), std::string("\0\0\0\0\x02\0\0\0", 8)}) {
+        std::ofstream(folder.path / "page.png", std::ios::binary) << "TVPX" << size << "not zstd";
+        std::string problem;
+        EXPECT_TRUE(Image::decode(folder.path / "page.png", problem).empty());
+        EXPECT_NE(problem.find("broken"), std::string::npos) << problem;
+    }
 }
 
 TEST_F(Drawing, TextHasItsInkAndItsOutline) {
