@@ -42,11 +42,13 @@ Renderer::Renderer(SDL_Renderer* device)
 
 Renderer::~Renderer() {
     while (!uploaded_.empty()) discard(*uploaded_.back());
+    if (scratch_) SDL_DestroyTexture(scratch_);
     SDL_DestroyRenderer(device_);
 }
 
 bool Renderer::upload(Texture& texture) {
     if (texture.handle_ || texture.broken_) return !texture.broken_;
+    if (!texture.file_.empty()) letGoOfUndrawnFiles();
     const int width = whole(texture.size_.width), height = whole(texture.size_.height);
     texture.handle_ =
         SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
@@ -111,9 +113,39 @@ void Renderer::discard(Texture& texture) {
     texture.handle_ = nullptr;
     texture.owner_ = nullptr;
     std::erase(uploaded_, &texture);
+    if (hasDrawnIntoTargets_) hasUnsettledDiscards_ = true;
+}
+
+// Once anything has been drawn into a texture, Mesa's software driver keeps the storage of each texture deleted after
+// that until a target is drawn into again. Clearing one pixel off screen lets that storage go.
+void Renderer::settleDiscards() {
+    if (!hasUnsettledDiscards_) return;
+    hasUnsettledDiscards_ = false;
+    if (!scratch_) scratch_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!scratch_) return;
+    flush();
+    SDL_Texture* target = SDL_GetRenderTarget(device_);
+    SDL_SetRenderTarget(device_, scratch_);
+    SDL_RenderClear(device_);
+    SDL_SetRenderTarget(device_, target);
+    setClip(clip_);
+}
+
+void Renderer::letGoOfUndrawnFiles() {
+    std::vector<Texture*> undrawn;
+    for (Texture* texture : uploaded_) {
+        const bool isDrawn = texture->lastDrawn_ == Texture::kNotDrawnYet || texture->lastDrawn_ >= frame_ - 1;
+        if (!texture->file_.empty() && !isDrawn) undrawn.push_back(texture);
+    }
+    for (Texture* texture : undrawn) {
+        discard(*texture);
+        texture->lastDrawn_ = Texture::kNotDrawnYet;
+    }
+    settleDiscards(); // Before the new texture takes its place.
 }
 
 void Renderer::beginFrame() {
+    settleDiscards();
     drawCalls_ = 0;
     setClip({{}, targetSize()});
     SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
@@ -139,6 +171,7 @@ void Renderer::flush() {
 void Renderer::present() {
     flush();
     SDL_RenderPresent(device_);
+    ++frame_;
 }
 
 Image Renderer::readPixels() {
@@ -153,6 +186,7 @@ Image Renderer::readPixels() {
 
 void Renderer::drawQuad(Texture& texture, const Affine& transform, const Rect& area, const Rect& source, Color tint) {
     if (!upload(texture)) return;
+    texture.lastDrawn_ = frame_;
     const Affine toUnit{1 / texture.size_.width, 0, 0, 1 / texture.size_.height, 0, 0};
     addQuad(texture.handle_, transform, area, toUnit.apply(source), tint);
 }
@@ -225,6 +259,7 @@ void Renderer::setClip(const Rect& pixels) {
 
 void Renderer::setTarget(Texture* texture) {
     flush();
+    hasDrawnIntoTargets_ = hasDrawnIntoTargets_ || texture;
     SDL_SetRenderTarget(device_, texture && upload(*texture) ? texture->handle_ : nullptr);
     setClip({{}, targetSize()});
 }

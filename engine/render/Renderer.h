@@ -1,6 +1,10 @@
 // Collects triangles into as few draw calls as their textures allow: a quad may go before an earlier one of
 // another texture that it does not overlap. It works in pixels of the present target, origin top left; the
 // transforms it is given lead there.
+//
+// It keeps on the card only what is being drawn: before a picture file goes up, the files that the last
+// frame did not draw come down. A screen that is covered or hidden so gives way to the next one, and its
+// pages go up again when it shows. A page that went up early waits for its first drawing.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -89,6 +93,8 @@ private:
     void setTarget(Texture* texture);
     Size targetSize() const;
     void discard(Texture& texture);
+    void letGoOfUndrawnFiles();
+    void settleDiscards();
 
     SDL_Renderer* device_;
     bool premultiplies_; ///< False only on SDL's software renderer, which has no such blend mode.
@@ -97,6 +103,10 @@ private:
     std::size_t waiting_ = 0;
     Rect clip_;
     int drawCalls_ = 0;
+    long frame_ = 0; ///< Counts presents.
+    bool hasDrawnIntoTargets_ = false;
+    bool hasUnsettledDiscards_ = false;
+    SDL_Texture* scratch_ = nullptr; ///< One pixel to draw into.
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 // Pixels on the graphics card. They are decoded and uploaded when first needed, so a run that
-// draws nothing pays nothing for them.
+// draws nothing pays nothing for them. Those of a file may be let go while nothing draws them, and
+// come back the same way.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,7 @@ public:
     ~Texture() override;
 
     Size size() const { return size_; }
+    bool isOnCard() const { return handle_ != nullptr; }
     /// Takes the nearest pixel instead of blending neighbours.
     void setSharp(bool sharp);
 
@@ -33,6 +35,8 @@ private:
     bool isTarget_ = false;
     bool sharp_ = false;
     bool broken_ = false;
+    static constexpr long kNotDrawnYet = -1;
+    long lastDrawn_ = kNotDrawnYet; ///< The renderer's frame.
     Renderer* owner_ = nullptr;
     SDL_Texture* handle_ = nullptr;
 };

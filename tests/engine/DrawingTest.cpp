@@ -103,6 +103,27 @@ TEST_F(Drawing, ABakedPictureHasItsDesignSizeAndItsPixelsWhereTheyWereDrawn) {
     EXPECT_EQ(at(3, 3), kBlack);
 }
 
+TEST_F(Drawing, APictureFileThatAFrameLeftOutMakesRoomForTheNextAndComesBackWhenDrawn) {
+    Sprite* button = sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
+    const Texture& page = *button->picture().texture();
+    const auto frame = [this] {
+        draw();
+        Director::instance().renderer()->present();
+    };
+    frame();
+    button->setVisible(false);
+    frame();
+    EXPECT_TRUE(page.isOnCard()) << "until another picture needs the room";
+    const Sprite* backdrop = sprite(PictureCache::instance().picture("imgs/bg/bg_cake.png"), {100, 0});
+    frame();
+    EXPECT_FALSE(page.isOnCard());
+    EXPECT_TRUE(backdrop->picture().texture()->isOnCard());
+    button->setVisible(true);
+    frame();
+    EXPECT_TRUE(page.isOnCard());
+    EXPECT_EQ(at(70, 46), (Color{0xFF, 0x6F, 0x61}));
+}
+
 TEST_F(Drawing, ClipsToARectangleOrAroundIt) {
     auto* clip = make<ClippingNode>();
     auto* stencil = make<Node>();
