@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -19,6 +20,13 @@ SDL_BlendMode premultipliedBlend() {
 SDL_BlendMode normalBlend(bool premultiplies) { return premultiplies ? premultipliedBlend() : SDL_BLENDMODE_BLEND; }
 
 int whole(float value) { return static_cast<int>(std::lround(value)); }
+
+/// glFramebufferTexture2D, on the renderers that draw into textures through framebuffers.
+Renderer::AttachToFramebuffer framebufferAttacher(SDL_Renderer* device) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return nullptr;
+    return reinterpret_cast<Renderer::AttachToFramebuffer>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+}
 
 void writeRows(SDL_Texture* texture, int top, const Image& rows) {
     const SDL_Rect area{0, top, rows.width, rows.height};
@@ -37,8 +45,8 @@ void Texture::setSharp(bool sharp) {
 }
 
 Renderer::Renderer(SDL_Renderer* device)
-    : device_(device),
-      premultiplies_(SDL_SetRenderDrawBlendMode(device, premultipliedBlend()) == 0), clip_{{}, targetSize()} {}
+    : device_(device), premultiplies_(SDL_SetRenderDrawBlendMode(device, premultipliedBlend()) == 0),
+      attachToFramebuffer_(framebufferAttacher(device)), clip_{{}, targetSize()} {}
 
 Renderer::~Renderer() {
     while (!uploaded_.empty()) discard(*uploaded_.back());
@@ -109,11 +117,24 @@ Image Renderer::inDeviceColors(Image image) const {
 
 void Renderer::discard(Texture& texture) {
     flush(); // A waiting batch may use it.
+    if (texture.isTarget_) detachFromFramebuffer(texture.handle_);
     SDL_DestroyTexture(texture.handle_);
     texture.handle_ = nullptr;
     texture.owner_ = nullptr;
     std::erase(uploaded_, &texture);
     if (hasDrawnIntoTargets_) hasUnsettledDiscards_ = true;
+}
+
+// SDL keeps a framebuffer for each size of target, with the last texture of that size still attached, and a deleted
+// texture lives on in the driver for as long as a framebuffer holds it.
+void Renderer::detachFromFramebuffer(SDL_Texture* target) {
+    constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment = 0x8CE0, kTexture2D = 0x0DE1;
+    if (!attachToFramebuffer_) return;
+    SDL_Texture* current = SDL_GetRenderTarget(device_);
+    if (SDL_SetRenderTarget(device_, target) != 0) return;
+    attachToFramebuffer_(kFramebuffer, kColorAttachment, kTexture2D, 0, 0);
+    SDL_SetRenderTarget(device_, current == target ? nullptr : current);
+    setClip(clip_);
 }
 
 // Once anything has been drawn into a texture, Mesa's software driver keeps the storage of each texture deleted after

@@ -24,6 +24,8 @@ class Renderer {
 public:
     /// Takes ownership of `device`.
     explicit Renderer(SDL_Renderer* device);
+    using AttachToFramebuffer = void (*)(unsigned target, unsigned attachment, unsigned kind, unsigned texture,
+                                         int level);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -95,9 +97,11 @@ private:
     void discard(Texture& texture);
     void letGoOfUndrawnFiles();
     void settleDiscards();
+    void detachFromFramebuffer(SDL_Texture* target);
 
     SDL_Renderer* device_;
-    bool premultiplies_; ///< False only on SDL's software renderer, which has no such blend mode.
+    bool premultiplies_;                      ///< False only on SDL's software renderer, which has no such blend mode.
+    AttachToFramebuffer attachToFramebuffer_; ///< Null where SDL draws into textures without framebuffers.
     std::vector<Texture*> uploaded_;
     std::vector<Batch> batches_ = std::vector<Batch>(kMostWaiting); ///< The first `waiting_` wait to be drawn.
     std::size_t waiting_ = 0;
