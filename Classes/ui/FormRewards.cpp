@@ -24,11 +24,13 @@ void Form::showRewardVideoIfAny(std::string tag) {
 }
 
 void Form::playVideo(std::string tag, Widget* widget) {
-    videoTag = std::move(tag);
     videoWidget = widget;
-    AlertDialog::createWatchVideoDialog([](AlertDialogButtonEnum) {
-        if (ZanSDK::getInstance()->canPlayVideo()) return ZanSDK::getInstance()->playVideo();
-        AlertDialog::createDialog(MESSAGE_NO_VIDEO, false)->show();
+    // The request is made only when the child chooses the video: an offer closed unwatched must not pay out
+    // when some other video ends later.
+    AlertDialog::createWatchVideoDialog([self = RefPtr<Form>(this), tag = std::move(tag)](AlertDialogButtonEnum) {
+        if (!ZanSDK::getInstance()->canPlayVideo()) return AlertDialog::createDialog(MESSAGE_NO_VIDEO, false)->show();
+        self->videoTag = tag;
+        ZanSDK::getInstance()->playVideo();
     })->show();
     ++_iVideoPlayCount;
 }

@@ -81,6 +81,18 @@ TEST(PromotionBoard, AVideoUnlocksAChoiceForTheRunOnly) {
     EXPECT_FALSE(Permission::getInstance()->getItemPermission(color(3).KEY));
 }
 
+TEST(PromotionBoard, AVideoOfferClosedUnwatchedUnlocksNothingWhenAnotherVideoEnds) {
+    Promotion game;
+    game.openBoard();
+    game.pick(2);
+    game.waitAndTap("Btn_Close");
+    game.wait(1);
+    finishWatchView(); // As from the menu's own video.
+    game.wait(1);
+    EXPECT_TRUE(PromotionForm::isLocked(color(3)));
+    EXPECT_EQ(findForm<Form>(WINDOW_ID_BUY_SUCCESS), nullptr);
+}
+
 TEST(PromotionBoard, ShrugsOffUnknownSavesUnknownVideosAndArrowsWithNothingToScroll) {
     Promotion game;
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_PROMOTION_COLOR, 99);
