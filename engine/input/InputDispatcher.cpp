@@ -1,5 +1,7 @@
 #include "engine/input/InputDispatcher.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -67,6 +69,12 @@ void InputDispatcher::dropGesture(const Node& node) {
     if (owner_.get() == &node) owner_ = nullptr;
 }
 
-RefPtr<Node> InputDispatcher::liveOwner() const { return owner_ && owner_->isRunning() ? owner_ : nullptr; }
+// A node hidden under the finger has been left, as if the finger had slid off it.
+RefPtr<Node> InputDispatcher::liveOwner() {
+    if (!owner_ || !owner_->isRunning()) return nullptr;
+    if (owner_->isShown()) return owner_;
+    std::exchange(owner_, nullptr)->onTouchCancelled(touch_);
+    return nullptr;
+}
 
 } // namespace engine

@@ -24,7 +24,7 @@ public:
     void handGestureTo(Node& node) { owner_ = &node; }
 
 private:
-    RefPtr<Node> liveOwner() const;
+    RefPtr<Node> liveOwner();
 
     std::optional<FingerId> finger_;
     Touch touch_;

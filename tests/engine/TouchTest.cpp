@@ -80,6 +80,25 @@ TEST_F(Touches, SwitchingTouchOffEndsTheGestureSilently) {
     EXPECT_EQ(taken(), "av ");
 }
 
+TEST_F(Touches, HidingTheNodeUnderTheFingerOrItsParentCancelsTheGestureOnce) {
+    Layout* parent = panel("p", {{500, 0}, {10, 10}});
+    Layout* a = panel("a", kSquare);
+    Layout* b = panel("b", kSquare, parent);
+    press(kInside);
+    a->setVisible(false);
+    moveFinger(kInside);
+    a->setVisible(true);
+    lift(kInside);
+    EXPECT_EQ(taken(), "av ax ");
+
+    a->setVisible(false);
+    b->setPosition({-500, 0});
+    press(kInside);
+    parent->setVisible(false);
+    lift(kInside);
+    EXPECT_EQ(taken(), "bv bx ");
+}
+
 TEST_F(Touches, AListClipsItsItemsAndADragScrollsItUnlessTheItemOptsOut) {
     auto* list = make<ListView>();
     list->setPosition({0, 200});
