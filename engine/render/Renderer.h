@@ -3,7 +3,7 @@
 // transforms it is given lead there.
 //
 // It keeps on the card only what is being drawn: before a picture file goes up, the files that the last
-// frame did not draw come down. A screen that is covered or hidden so gives way to the next one, and its
+// frame did not draw come down. A screen that is hidden or gone so gives way to the next one, and its
 // pages go up again when it shows. A page that went up early waits for its first drawing.
 #pragma once
 
