@@ -109,7 +109,7 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
 
 MemoryFigures playTwelveDays() {
     constexpr int kDays = 12;
-    Watcher watcher(120);
+    Watcher watcher(1); // Pictures come and go with the frames, so every step is drawn as in play.
     std::vector<double> peakByDay;
     const Robot::Supervision supervision(watcher, [&] {
         if (currentDay() > std::ssize(peakByDay) + 1) {

@@ -155,7 +155,8 @@ void Renderer::settleDiscards() {
 void Renderer::letGoOfUndrawnFiles() {
     std::vector<Texture*> undrawn;
     for (Texture* texture : uploaded_) {
-        const bool isDrawn = texture->lastDrawn_ == Texture::kNotDrawnYet || texture->lastDrawn_ >= frame_ - 1;
+        const bool isDrawn =
+            texture->lastDrawn_ == Texture::kNotDrawnYet || texture->lastDrawn_ >= frame_ - kFramesBeforeLettingGo;
         if (!texture->file_.empty() && !isDrawn) undrawn.push_back(texture);
     }
     for (Texture* texture : undrawn) {

@@ -2,9 +2,9 @@
 // another texture that it does not overlap. It works in pixels of the present target, origin top left; the
 // transforms it is given lead there.
 //
-// It keeps on the card only what is being drawn: before a picture file goes up, the files that the last
-// frame did not draw come down. A screen that is hidden or gone so gives way to the next one, and its
-// pages go up again when it shows. A page that went up early waits for its first drawing.
+// It keeps on the card only what is being drawn: before a picture file goes up, the files that no frame has
+// drawn for about a second come down. A screen that is hidden or gone so gives way to the next one, and
+// its pages go up again when it shows. A page that went up early waits for its first drawing.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -87,6 +87,8 @@ private:
         std::vector<int> indices;
     };
     static constexpr std::size_t kMostWaiting = 32;
+    /// Fewer would decode again what a screen shows only now and then, and the driver holds on to what goes.
+    static constexpr long kFramesBeforeLettingGo = 60;
 
     Batch& batchFor(SDL_Texture* texture, Blend blend, const Rect& bounds);
     void addQuad(SDL_Texture* texture, const Affine& transform, const Rect& area, const Rect& uv, Color color);

@@ -103,7 +103,7 @@ TEST_F(Drawing, ABakedPictureHasItsDesignSizeAndItsPixelsWhereTheyWereDrawn) {
     EXPECT_EQ(at(3, 3), kBlack);
 }
 
-TEST_F(Drawing, APictureFileThatAFrameLeftOutMakesRoomForTheNextAndComesBackWhenDrawn) {
+TEST_F(Drawing, APictureFileLeftUndrawnForASecondMakesRoomForTheNextAndComesBackWhenDrawn) {
     Sprite* button = sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
     const Texture& page = *button->picture().texture();
     const auto frame = [this] {
@@ -112,7 +112,7 @@ TEST_F(Drawing, APictureFileThatAFrameLeftOutMakesRoomForTheNextAndComesBackWhen
     };
     frame();
     button->setVisible(false);
-    frame();
+    for (int i = 0; i < 60; ++i) frame(); // A second without it.
     EXPECT_TRUE(page.isOnCard()) << "until another picture needs the room";
     const Sprite* backdrop = sprite(PictureCache::instance().picture("imgs/bg/bg_cake.png"), {100, 0});
     frame();
