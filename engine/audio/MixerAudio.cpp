@@ -1,6 +1,6 @@
 #include "engine/audio/MixerAudio.h"
 
-#include "engine/core/Files.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -16,23 +16,19 @@ constexpr int kChannels = 24;
 constexpr int kAllChannels = -1;
 constexpr int kForever = -1;
 
-/// Loads each file once. One that fails is reported once and stays null.
-template <class Sound, void (*Free)(Sound*)> class SoundCache {
+/// Loads each file once; music plays from its file, so it takes little memory. One that fails is reported once and
+/// stays null.
+class MusicCache {
 public:
-    template <class Load> Sound* get(const std::string& file, Load load) {
-        const auto [entry, isNew] = sounds_.try_emplace(file, nullptr, Free);
-        if (isNew && !file.empty()) {
-            const auto path = files::locate(file);
-            if (path) entry->second.reset(load(path->c_str()));
-            if (!entry->second) logError("%s: %s", file.c_str(), path ? Mix_GetError() : "no such sound");
-        }
+    Mix_Music* get(const std::string& file) {
+        const auto [entry, isNew] = music_.try_emplace(file, nullptr, Mix_FreeMusic);
+        if (isNew) entry->second.reset(loadSound(file, Mix_LoadMUS));
         return entry->second.get();
     }
-    void erase(const std::string& file) { sounds_.erase(file); }
-    void clear() { sounds_.clear(); }
+    void clear() { music_.clear(); }
 
 private:
-    std::map<std::string, std::unique_ptr<Sound, void (*)(Sound*)>> sounds_;
+    std::map<std::string, std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>> music_;
 };
 
 class MixerAudio final : public Audio {
@@ -47,13 +43,13 @@ public:
     }
 
     void playMusic(const std::string& file, bool loop) override {
-        if (Mix_Music* music = music_.get(file, Mix_LoadMUS)) Mix_PlayMusic(music, loop ? kForever : 1);
+        if (Mix_Music* music = music_.get(file)) Mix_PlayMusic(music, loop ? kForever : 1);
     }
     void stopMusic() override { Mix_HaltMusic(); }
-    void preloadMusic(const std::string& file) override { music_.get(file, Mix_LoadMUS); }
+    void preloadMusic(const std::string& file) override { music_.get(file); }
 
     EffectHandle playEffect(const std::string& file, bool loop) override {
-        Mix_Chunk* chunk = effects_.get(file, Mix_LoadWAV);
+        Mix_Chunk* chunk = effects_.get(file);
         // The same sound started again at the same instant would only add up and clip.
         if (!chunk || (!loop && chunk == latest_ && SDL_GetTicks64() - latestAt_ < kSameInstantMs)) return 0;
         const int channel = Mix_PlayChannel(kAllChannels, chunk, loop ? kForever : 0);
@@ -72,7 +68,7 @@ public:
         Mix_HaltChannel(kAllChannels);
         latest_ = nullptr;
     }
-    void preloadEffect(const std::string& file) override { effects_.get(file, Mix_LoadWAV); }
+    void preloadEffect(const std::string& file) override { effects_.get(file); }
     void unloadEffect(const std::string& file) override { effects_.erase(file); }
 
     void setSuspended(bool suspended) override {
@@ -88,8 +84,8 @@ private:
         Mix_Volume(kAllChannels, static_cast<int>(effectsVolume() * MIX_MAX_VOLUME));
     }
 
-    SoundCache<Mix_Music, Mix_FreeMusic> music_;
-    SoundCache<Mix_Chunk, Mix_FreeChunk> effects_;
+    MusicCache music_;
+    EffectCache effects_;
     std::array<EffectHandle, kChannels> handles_{};
     EffectHandle lastHandle_ = 0;
     const Mix_Chunk* latest_ = nullptr;

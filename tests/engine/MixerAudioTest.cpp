@@ -1,18 +1,27 @@
 // The real mixer, playing into a file in place of a sound card.
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/SoundCache.h"
 #include "tests/support/Testing.h"
 
+#include <set>
 #include <thread>
 
 namespace game {
 namespace {
 
-TEST(MixerAudio, SoundsUntilItsEffectIsStoppedAndNamesWhatItCannotPlay) {
+struct Mixer {
+    Mixer() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    }
     Harness game;
     const TemporaryFolder folder;
-    const auto recording = folder.path / "out.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    const std::filesystem::path recording = folder.path / "out.raw";
+};
+
+TEST(MixerAudio, SoundsUntilItsEffectIsStoppedAndNamesWhatItCannotPlay) {
+    const Mixer fixture;
+    const auto& [game, folder, recording] = fixture;
     auto mixer = openMixerAudio();
     ASSERT_NE(mixer, nullptr);
 
@@ -38,6 +47,38 @@ TEST(MixerAudio, SoundsUntilItsEffectIsStoppedAndNamesWhatItCannotPlay) {
     mixer->playMusic(folder.write("broken.ogg", "no sound"), true);
     EXPECT_TRUE(game.logged("gone.ogg"));
     EXPECT_TRUE(game.logged("broken.ogg"));
+}
+
+TEST(MixerAudio, PastItsBudgetTheEffectAskedForLongestAgoGivesWayUnlessItPlays) {
+    const Mixer fixture;
+    auto mixer = openMixerAudio(); // Effects are decoded for the device that it opens.
+    ASSERT_NE(mixer, nullptr);
+    const std::array<std::string, 3> files{"sound/oven_loop.ogg", "sound/drink_falls.ogg", "sound/truck_brakes.ogg"};
+    std::size_t all = 0;
+    {
+        EffectCache unbounded(SIZE_MAX);
+        for (const std::string& file : files) ASSERT_NE(unbounded.get(file), nullptr);
+        all = unbounded.bytes();
+    }
+    std::set<const Mix_Chunk*> playing;
+    EffectCache cache(all - 1, [&](const Mix_Chunk* chunk) { return playing.contains(chunk); });
+    const auto& [oven, drink, truck] = files;
+    cache.get(oven);
+    cache.get(drink);
+    cache.get(oven);
+    cache.get(truck);
+    EXPECT_TRUE(cache.holds(oven) && cache.holds(truck));
+    EXPECT_FALSE(cache.holds(drink));
+    EXPECT_LE(cache.bytes(), all - 1);
+
+    playing.insert(cache.get(truck));
+    cache.get(oven); // The truck is now asked for longest ago, but it plays.
+    EXPECT_NE(cache.get(drink), nullptr) << "decoded again";
+    EXPECT_TRUE(cache.holds(truck) && cache.holds(drink));
+    EXPECT_FALSE(cache.holds(oven));
+
+    EXPECT_EQ(cache.get("sound/gone.ogg"), nullptr);
+    EXPECT_TRUE(fixture.game.logged("gone.ogg"));
 }
 
 } // namespace
