@@ -1,6 +1,9 @@
 // The real game, played by the robot and drawn.
 #include "Classes/Entity/Progress.h"
 #include "bench/Bench.h"
+#include "engine/audio/MixerAudio.h"
+
+#include <malloc.h>
 
 #include <fstream>
 
@@ -9,15 +12,18 @@ namespace {
 
 using namespace game;
 
-/// Draws every so many steps, and whenever another screen has come up.
+/// Draws every so many steps, and whenever another screen has come up. It times the frames unless told to keep
+/// nothing, as when it measures memory, which its samples would add to.
 class Watcher : public Robot {
 public:
     struct Samples {
         std::vector<double> frameMs;
         double drawCalls = 0, openingMs = 0;
     };
+    enum class Keep { Samples, Nothing };
 
-    explicit Watcher(int stepsPerFrame) : Robot(kWindow), stepsPerFrame(stepsPerFrame) {
+    explicit Watcher(int stepsPerFrame, Keep keep = Keep::Samples)
+        : Robot(kWindow), stepsPerFrame(stepsPerFrame), keepsSamples(keep == Keep::Samples) {
         Director::instance().renderer();
         // The driver compiles its shaders at their first use, which is part of the start and not of a screen.
         scene().addChild(make<Sprite>("ui_star.png"));
@@ -37,11 +43,13 @@ public:
         const bool isNew = name != lastName;
         if (isNew || ++steps % stepsPerFrame == 0) {
             const auto [batchMs, driverMs] = drawFrame();
-            Samples& screen = screens[name];
-            screen.drawCalls = std::max<double>(screen.drawCalls, Director::instance().renderer()->drawCalls());
-            screen.openingMs = std::max(screen.openingMs, lastStepMs + touchMs + stepMs + batchMs + driverMs);
-            if (!isNew) screen.frameMs.push_back(stepMs + batchMs + driverMs);
-            if (!isNew) ownWorkMs.push_back(stepMs + batchMs);
+            if (keepsSamples) {
+                Samples& screen = screens[name];
+                screen.drawCalls = std::max<double>(screen.drawCalls, Director::instance().renderer()->drawCalls());
+                screen.openingMs = std::max(screen.openingMs, lastStepMs + touchMs + stepMs + batchMs + driverMs);
+                if (!isNew) screen.frameMs.push_back(stepMs + batchMs + driverMs);
+                if (!isNew) ownWorkMs.push_back(stepMs + batchMs);
+            }
         }
         lastName = name;
         lastStepMs = isNew ? 0 : touchMs + stepMs; // A scene is built a step before it is shown.
@@ -62,6 +70,7 @@ private:
     }
 
     int stepsPerFrame;
+    bool keepsSamples;
     long steps = 0;
     std::string lastName;
     double lastStepMs = 0;
@@ -109,7 +118,10 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
 
 MemoryFigures playTwelveDays() {
     constexpr int kDays = 12;
-    Watcher watcher(1); // Pictures come and go with the frames, so every step is drawn as in play.
+    // Pictures come and go with the frames, so every step is drawn as in play.
+    Watcher watcher(1, Watcher::Keep::Nothing);
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // Sounds are decoded and mixed as in play, into nothing.
+    watcher.sounds->playThrough(openMixerAudio());
     std::vector<double> peakByDay;
     const Robot::Supervision supervision(watcher, [&] {
         if (currentDay() > std::ssize(peakByDay) + 1) {
@@ -119,6 +131,9 @@ MemoryFigures playTwelveDays() {
                     if (line.starts_with("RssAnon") || line.starts_with("RssFile"))
                         std::fprintf(stderr, "  %s\n", line.c_str());
                 }
+                const struct mallinfo2 heap = mallinfo2();
+                std::fprintf(stderr, "  heap in use %.1f MiB, mapped %.1f MiB, %d nodes\n", heap.uordblks / 1048576.0,
+                             heap.hblkhd / 1048576.0, Node::liveCount());
             }
             peakByDay.push_back(takePeakMemory());
         }

@@ -31,13 +31,66 @@ void requireFile(const std::string& file) {
 
 } // namespace
 
-void RecordingAudio::playMusic(const std::string& file, bool) { requireFile(music = file); }
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    requireFile(music = file);
+    if (output_) output_->playMusic(file, loop);
+}
+
+void RecordingAudio::stopMusic() {
+    music.clear();
+    if (output_) output_->stopMusic();
+}
+
+void RecordingAudio::preloadMusic(const std::string& file) {
+    if (output_) output_->preloadMusic(file);
+}
 
 EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
     requireFile(effects.emplace_back(file));
     const auto handle = static_cast<EffectHandle>(effects.size());
     if (loop) loops[handle] = file;
+    if (output_) {
+        const EffectHandle played = output_->playEffect(file, loop);
+        if (loop) outputHandles_[handle] = played; // A single play ends by itself.
+    }
     return handle;
+}
+
+void RecordingAudio::stopEffect(EffectHandle handle) {
+    loops.erase(handle);
+    if (const auto played = outputHandles_.find(handle); played != outputHandles_.end()) {
+        output_->stopEffect(played->second);
+        outputHandles_.erase(played);
+    }
+}
+
+void RecordingAudio::stopAllEffects() {
+    loops.clear();
+    outputHandles_.clear();
+    if (output_) output_->stopAllEffects();
+}
+
+void RecordingAudio::preloadEffect(const std::string& file) {
+    if (output_) output_->preloadEffect(file);
+}
+
+void RecordingAudio::unloadEffect(const std::string& file) {
+    if (output_) output_->unloadEffect(file);
+}
+
+void RecordingAudio::setSuspended(bool suspended) {
+    if (output_) output_->setSuspended(suspended);
+}
+
+void RecordingAudio::playThrough(std::unique_ptr<Audio> output) {
+    output_ = std::move(output);
+    applyVolumes();
+}
+
+void RecordingAudio::applyVolumes() {
+    if (!output_) return;
+    output_->setMusicVolume(musicVolume());
+    output_->setEffectsVolume(effectsVolume());
 }
 
 int RecordingAudio::timesPlayed(RES_SOUND_ID id) const {

@@ -16,17 +16,29 @@ inline constexpr desktop::PixelSize kScreenSizes[] = {{1024, 768}, {960, 640}, {
 class RecordingAudio : public Audio {
 public:
     void playMusic(const std::string& file, bool loop) override;
-    void stopMusic() override { music.clear(); }
+    void stopMusic() override;
+    void preloadMusic(const std::string& file) override;
     EffectHandle playEffect(const std::string& file, bool loop) override;
-    void stopEffect(EffectHandle handle) override { loops.erase(handle); }
-    void stopAllEffects() override { loops.clear(); }
+    void stopEffect(EffectHandle handle) override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string& file) override;
+    void unloadEffect(const std::string& file) override;
+    void setSuspended(bool suspended) override;
 
+    /// Plays everything through `output` as well, as the game would.
+    void playThrough(std::unique_ptr<Audio> output);
     int timesPlayed(RES_SOUND_ID id) const;
     bool isPlayingMusic(RES_SOUND_ID id) const;
 
     std::string music;
     std::vector<std::string> effects;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
+
+private:
+    void applyVolumes() override;
+
+    std::unique_ptr<Audio> output_;
+    std::map<EffectHandle, EffectHandle> outputHandles_;
 };
 
 /// A host with every method. It writes each call down as "name(arguments)".
