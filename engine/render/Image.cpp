@@ -36,7 +36,7 @@ bool decode(std::string_view bytes, const std::function<void(int top, const Imag
     const int width = static_cast<int>(numberAt(bytes, kMagic.size()));
     const int height = static_cast<int>(numberAt(bytes, kMagic.size() + 4));
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
-    const int bandRows = std::max(2, kBandBytes / (width * int{sizeof(Color)}) / 2 * 2); // Even, so bands halve.
+    const int bandRows = std::max(1, kBandBytes / (width * int{sizeof(Color)}));
     // Kept, with the band, because fresh memory of that size costs more to touch than the decoding does.
     static ZSTD_DCtx* const context = ZSTD_createDCtx();
     static Image band;

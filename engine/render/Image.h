@@ -42,8 +42,7 @@ namespace pixelfile {
 
 bool isOne(std::string_view bytes);
 Size sizeOf(std::string_view bytes);
-/// Hands the pixels to `take` a band of rows at a time, with its top row. Each band but the last has an even number
-/// of rows. False when the file is broken.
+/// Hands the pixels to `take` a band of rows at a time, with its top row. False when the file is broken.
 /// For the engine's thread only.
 bool decode(std::string_view bytes, const std::function<void(int top, const Image& band)>& take);
 

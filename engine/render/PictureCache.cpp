@@ -18,16 +18,10 @@ const PictureCache::Index& PictureCache::index() {
     if (!document) return *index_;
     for (const json::Value& entry : json::elements(*document)) {
         const auto field = [&](const char* key) -> const json::Value& { return json::at(entry, key); };
-        const Entry& added =
-            (*index_)[json::text(field("name"))] = {json::text(field("page")),
-                                                    json::size(field("pageSize")),
-                                                    {json::size(field("size")), json::rect(field("trimmed")),
-                                                     json::rect(field("source")), json::number(field("border"))}};
-        const Size units = added.region.trimmed.size, pixels = added.region.source.size;
-        if (units.empty()) continue;
-        const float density = std::min(pixels.width / units.width, pixels.height / units.height);
-        const auto [page, isNew] = pageDensities_.try_emplace(added.page, density);
-        if (!isNew) page->second = std::min(page->second, density);
+        (*index_)[json::text(field("name"))] = {json::text(field("page")),
+                                                json::size(field("pageSize")),
+                                                {json::size(field("size")), json::rect(field("trimmed")),
+                                                 json::rect(field("source")), json::number(field("border"))}};
     }
     return *index_;
 }
@@ -37,7 +31,7 @@ Picture PictureCache::picture(const std::string& name) {
     if (found == index().end()) return pictureOutsideIndex(name);
     const Entry& entry = found->second;
     RefPtr<Texture>& texture = textures_[entry.page];
-    if (!texture) texture = make<Texture>(entry.page, entry.pageSize, pageDensities_[entry.page]);
+    if (!texture) texture = make<Texture>(entry.page, entry.pageSize);
     return {texture, entry.region, name};
 }
 

@@ -55,7 +55,6 @@ private:
     Picture pictureOutsideIndex(const std::string& file);
 
     std::optional<Index> index_;
-    std::unordered_map<std::string, float> pageDensities_; ///< The fewest pixels a design unit has on each page.
     std::map<std::string, RefPtr<Texture>> textures_;
     std::map<std::string, std::map<std::string, Picture>> sheets_;
     std::map<std::string, FrameAnimation> animations_;

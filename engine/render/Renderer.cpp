@@ -33,28 +33,6 @@ void writeRows(SDL_Texture* texture, int top, const Image& rows) {
     SDL_UpdateTexture(texture, &area, rows.pixels.data(), rows.width * int{sizeof(Color)});
 }
 
-/// Each pixel the mean of four, an odd last row or column standing in for its missing neighbours. The colours must be
-/// premultiplied, so that a transparent pixel lends the mean none of its colour.
-Image halved(const Image& image) {
-    Image half{(image.width + 1) / 2, (image.height + 1) / 2, {}};
-    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
-    for (int row = 0; row < half.height; ++row) {
-        const Color* upper = &image.pixels[static_cast<std::size_t>(2 * row) * image.width];
-        const Color* lower = 2 * row + 1 < image.height ? upper + image.width : upper;
-        Color* out = &half.pixels[static_cast<std::size_t>(row) * half.width];
-        for (int column = 0; column < half.width; ++column) {
-            const int left = 2 * column, right = std::min(left + 1, image.width - 1);
-            const auto mean = [&](std::uint8_t Color::*channel) {
-                return static_cast<std::uint8_t>(
-                    (upper[left].*channel + upper[right].*channel + lower[left].*channel + lower[right].*channel + 2) /
-                    4);
-            };
-            out[column] = {mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
-        }
-    }
-    return half;
-}
-
 } // namespace
 
 Texture::~Texture() {
@@ -78,9 +56,7 @@ Renderer::~Renderer() {
 
 bool Renderer::upload(Texture& texture) {
     if (texture.handle_ || texture.broken_) return !texture.broken_;
-    texture.shrink_ = shrinkFor(texture);
-    const int width = (whole(texture.size_.width) + texture.shrink_ - 1) / texture.shrink_;
-    const int height = (whole(texture.size_.height) + texture.shrink_ - 1) / texture.shrink_;
+    const int width = whole(texture.size_.width), height = whole(texture.size_.height);
     texture.handle_ =
         SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGBA32,
                           texture.isTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
@@ -104,44 +80,22 @@ bool Renderer::upload(Texture& texture) {
     return !texture.broken_;
 }
 
-int Renderer::shrinkFor(const Texture& texture) const {
-    constexpr float kLeeway = 1.001f; // For a window whose size the design divides only nearly.
-    return !texture.file_.empty() && !texture.isTarget_ && texture.density_ * kLeeway >= 2 * pixelsPerUnit_ ? 2 : 1;
-}
-
-void Renderer::setPixelsPerUnit(float pixels) {
-    if (pixels <= 0 || pixels == pixelsPerUnit_) return;
-    pixelsPerUnit_ = pixels;
-    std::vector<Texture*> resized;
-    std::ranges::copy_if(uploaded_, std::back_inserter(resized),
-                         [this](const Texture* texture) { return texture->shrink_ != shrinkFor(*texture); });
-    for (Texture* texture : resized) discard(*texture);
-}
-
 // Decoding is most of the time that opening a screen takes. The bake's own format is decoded straight into what
 // the card takes, a band at a time; any other picture is decoded whole and premultiplied here.
 bool Renderer::uploadFile(const Texture& texture) const {
-    const auto writeAsIs = [&](int top, const Image& rows) {
-        premultiplies_ ? writeRows(texture.handle_, top, rows)
-                       : writeRows(texture.handle_, top, unpremultipliedCopy(rows));
-    };
-    // The bake's bands have even numbers of rows, so that halving each band halves the picture.
-    const auto write = [&](int top, const Image& premultipliedRows) {
-        texture.shrink_ == 1 ? writeAsIs(top, premultipliedRows) : writeAsIs(top / 2, halved(premultipliedRows));
-    };
     std::string problem;
     const auto bytes = files::read(texture.file_);
     if (bytes && pixelfile::isOne(*bytes)) {
         if (pixelfile::sizeOf(*bytes) != texture.size_) {
             problem = format("%s: the picture is not of the size in the index", texture.file_.c_str());
-        } else if (!pixelfile::decode(*bytes, write)) {
+        } else if (!pixelfile::decode(*bytes, [&](int top, const Image& band) {
+                       premultiplies_ ? writeRows(texture.handle_, top, band)
+                                      : writeRows(texture.handle_, top, unpremultipliedCopy(band));
+                   })) {
             problem = format("%s: the picture is broken", texture.file_.c_str());
         }
-    } else if (Image image = Image::decode(texture.file_, problem); texture.shrink_ > 1 && !image.empty()) {
-        std::ranges::transform(image.pixels, image.pixels.begin(), premultiplied);
-        write(0, image);
-    } else if (!image.empty()) {
-        writeRows(texture.handle_, 0, inDeviceColors(std::move(image)));
+    } else if (const Image image = Image::decode(texture.file_, problem); !image.empty()) {
+        writeRows(texture.handle_, 0, inDeviceColors(image));
     }
     if (!problem.empty()) logError("%s", problem.c_str());
     return problem.empty();

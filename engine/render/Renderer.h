@@ -5,9 +5,6 @@
 // It keeps on the card only what is being drawn: a picture file that no frame has drawn for about a second
 // comes down. A screen that is hidden or gone so gives way to the next one, and its pages go up again when
 // it shows. A page that went up early waits for its first drawing.
-//
-// A page whose pictures have at least twice the pixels that the window shows of them goes up at half size. It
-// looks the same, or smoother, since the card would otherwise skip pixels, and it takes a quarter of the memory.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -70,8 +67,6 @@ public:
 
     /// Puts the texture on the graphics card now, not at its first use. False when it is broken.
     bool upload(Texture& texture);
-    /// How many window pixels a design unit takes. Pages that this changes the size of go up again when next drawn.
-    void setPixelsPerUnit(float pixels);
 
 private:
     friend class Texture;
@@ -81,7 +76,6 @@ private:
         Vec2 uv;
     };
 
-    int shrinkFor(const Texture& texture) const;
     bool uploadFile(const Texture& texture) const;
     static Image unpremultipliedCopy(Image image);
     Image inDeviceColors(Image image) const;
@@ -116,7 +110,6 @@ private:
     Rect clip_;
     int drawCalls_ = 0;
     long frame_ = 0; ///< Counts presents.
-    float pixelsPerUnit_ = 1;
     bool hasDrawnIntoTargets_ = false;
     bool hasUnsettledDiscards_ = false;
     SDL_Texture* scratch_ = nullptr; ///< One pixel to draw into.

@@ -1,7 +1,6 @@
 // Pixels on the graphics card. They are decoded and uploaded when first needed, so a run that
 // draws nothing pays nothing for them. Those of a file may be let go while nothing draws them, and
-// come back the same way; where the window shows a file's pixels at half their size or less, it goes up
-// at half size.
+// come back the same way.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -15,19 +14,15 @@ class Renderer;
 
 class Texture : public Ref {
 public:
-    /// Of a picture file whose pixel size is known. `density` is the fewest pixels that a design unit of any of
-    /// its pictures has; 0 when it is not known.
-    Texture(std::string file, Size size, float density = 0) : file_(std::move(file)), size_(size), density_(density) {}
+    /// Of a picture file whose pixel size is known.
+    Texture(std::string file, Size size) : file_(std::move(file)), size_(size) {}
     explicit Texture(Image image) : size_(image.size()), pending_(std::move(image)) {}
     /// To draw into.
     explicit Texture(Size size) : size_(size), isTarget_(true) {}
     ~Texture() override;
 
-    /// In the pixels of the file, whatever size it has on the card.
     Size size() const { return size_; }
     bool isOnCard() const { return handle_ != nullptr; }
-    /// How many of the file's pixels, across, make one on the card.
-    int shrink() const { return shrink_; }
     /// Takes the nearest pixel instead of blending neighbours.
     void setSharp(bool sharp);
 
@@ -36,8 +31,6 @@ private:
 
     std::string file_;
     Size size_;
-    float density_ = 0;
-    int shrink_ = 1;
     Image pending_;
     bool isTarget_ = false;
     bool sharp_ = false;

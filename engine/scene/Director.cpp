@@ -13,16 +13,6 @@ Director& Director::instance() {
 void Director::setWindow(std::unique_ptr<Window> window) {
     window_ = std::move(window);
     if (window_) winSize_ = window_->pixelSize();
-    fitPicturesToWindow();
-}
-
-void Director::setDesignSize(Size size) {
-    winSize_ = size;
-    fitPicturesToWindow();
-}
-
-void Director::fitPicturesToWindow() const {
-    if (Renderer* canvas = renderer()) canvas->setPixelsPerUnit(worldToPixels().a);
 }
 
 Affine Director::worldToPixels() const {
@@ -128,7 +118,6 @@ void Director::draw() {
     if (!canvas) return;
     const Affine transform = worldToPixels();
     const Rect world{{}, winSize_};
-    fitPicturesToWindow(); // The window may have changed size.
     canvas->beginFrame();
     {
         const Renderer::Clip clip(*canvas, transform.apply(world));

@@ -22,7 +22,7 @@ public:
     /// The size of the world in design units; the window's pixel size until a design size is set.
     Size winSize() const { return winSize_; }
     /// All of the design is shown, centred, in a window of any shape.
-    void setDesignSize(Size size);
+    void setDesignSize(Size size) { winSize_ = size; }
     /// From the world to window pixels, whose origin is top left.
     Affine worldToPixels() const;
 
@@ -78,8 +78,6 @@ private:
     };
 
     Director() = default;
-    /// Tells the renderer how large pictures show, so that it keeps no more of their pixels than the window can.
-    void fitPicturesToWindow() const;
     void applySceneChanges();
     void advanceFade();
     void switchScene(SceneChange::Kind kind, Scene* scene);

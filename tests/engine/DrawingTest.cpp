@@ -125,37 +125,6 @@ TEST_F(Drawing, APictureFileLeftUndrawnForASecondLeavesTheCardAndComesBackWhenDr
     EXPECT_EQ(at(70, 46), (Color{0xFF, 0x6F, 0x61}));
 }
 
-TEST_F(Drawing, APageShownAtHalfItsPixelsOrLessGoesUpAtHalfSizeAndLooksTheSame) {
-    const Sprite* bell = sprite(PictureCache::instance().picture("fire_bell.png"), {0, 0});
-    const Texture& page = *bell->picture().texture();
-    Director::instance().setDesignSize({160, 120}); // Two pixels a unit, as many as the page has.
-    draw();
-    EXPECT_EQ(page.shrink(), 1);
-    const Image large = shot;
-    Director::instance().setDesignSize({320, 240});
-    draw();
-    EXPECT_EQ(page.shrink(), 2);
-
-    // Each pixel now should be the mean of the four that showed it before, but at the edges.
-    int largest = 0;
-    double total = 0;
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            for (auto channel : {&Color::r, &Color::g, &Color::b}) {
-                int mean = 0;
-                for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-                    mean += large.at(2 * x + dx, large.height - 1 - 2 * y - dy).*channel;
-                const int difference = std::abs(at(x, y).*channel - (mean + 2) / 4);
-                largest = std::max(largest, difference);
-                total += difference;
-            }
-        }
-    }
-    EXPECT_LT(total / (100 * 100 * 3), 2.0) << largest;
-    EXPECT_LT(largest, 64);
-    EXPECT_NE(at(50, 50), kBlack) << "the bell is there";
-}
-
 TEST_F(Drawing, ClipsToARectangleOrAroundIt) {
     auto* clip = make<ClippingNode>();
     auto* stencil = make<Node>();
