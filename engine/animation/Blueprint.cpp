@@ -8,8 +8,9 @@ namespace {
 
 using json::at;
 
-std::map<std::string, std::shared_ptr<const Blueprint>>& cache() {
-    static auto* blueprints = new std::map<std::string, std::shared_ptr<const Blueprint>>;
+/// Those in use. A parsed file takes about ten times the memory of the file, so one that nothing uses is read again.
+std::map<std::string, std::weak_ptr<const Blueprint>>& cache() {
+    static auto* blueprints = new std::map<std::string, std::weak_ptr<const Blueprint>>;
     return *blueprints;
 }
 
@@ -83,8 +84,9 @@ float Track::valueAt(float time) const {
 }
 
 std::shared_ptr<const Blueprint> Blueprint::load(const std::string& file) {
-    auto& blueprint = cache()[file];
-    if (!blueprint) blueprint = std::make_shared<const Blueprint>(read(file));
+    std::weak_ptr<const Blueprint>& cached = cache()[file];
+    auto blueprint = cached.lock();
+    if (!blueprint) cached = blueprint = std::make_shared<const Blueprint>(read(file));
     return blueprint;
 }
 

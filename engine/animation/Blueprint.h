@@ -51,7 +51,8 @@ struct Blueprint {
     /// The picture for each node that a skin dresses.
     using Skin = std::map<std::string, std::string>;
 
-    /// Reads each file once. A broken one gives an empty blueprint and a line in the log.
+    /// Reads a file once for as long as anything holds what it gave. A broken one gives an empty blueprint and a line
+    /// in the log.
     static std::shared_ptr<const Blueprint> load(const std::string& file);
     static void unload(const std::string& file);
 

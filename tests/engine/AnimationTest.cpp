@@ -53,6 +53,16 @@ TEST_F(Animation, AnArmatureIsFoundByNameAndItsClipsKnowWhetherTheyLoop) {
     }
 }
 
+TEST_F(Animation, AFileIsReadOnceWhileItsBlueprintIsHeldAndAgainOnceNothingHoldsIt) {
+    auto* rig = make<Skeleton>("toy.json");
+    scene().addChild(rig);
+    assets.write("toy.json", std::string(kRig).replace(std::string(kRig).find("\"toy\""), 5, "\"top\""));
+    EXPECT_EQ(Blueprint::load("toy.json")->name, "toy") << "the skeleton holds it";
+    rig->removeFromParent();
+    wait(0.1f);
+    EXPECT_EQ(Blueprint::load("toy.json")->name, "top");
+}
+
 TEST_F(Animation, TimelinesOfOneLayoutRunSideBySideAndRewind) {
     Layout* root = loadLayout("toy.json");
     scene().addChild(root);
