@@ -1,5 +1,6 @@
 #include "engine/render/PictureCache.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
 #include "engine/scene/Director.h"
@@ -11,10 +12,26 @@ PictureCache& PictureCache::instance() {
     return *cache;
 }
 
+namespace {
+
+// The bake draws a second set of pictures, about two thirds as dense, for windows of up to this many pixels a unit
+// (tools/bake/art.py says the same). On the card it takes about half the memory of the full set.
+constexpr float kSmallSetUpTo = 1.25f;
+constexpr float kSlack = 0.01f;
+constexpr auto kFullIndex = "pictures.json", kSmallIndex = "small/pictures.json";
+
+} // namespace
+
+// Asked for each picture, so that a window made larger takes the full set for the pictures that come after. Those
+// already on screen keep theirs, which is only softer.
 const PictureCache::Index& PictureCache::index() {
-    if (index_) return *index_;
+    if (!hasSmallSet_) hasSmallSet_ = files::locate(kSmallIndex).has_value();
+    const bool isSmall = *hasSmallSet_ && Director::instance().worldToPixels().a <= kSmallSetUpTo + kSlack;
+    const char* file = isSmall ? kSmallIndex : kFullIndex;
+    if (index_ && indexFile_ == file) return *index_;
     index_.emplace();
-    const auto document = json::load("pictures.json");
+    indexFile_ = file;
+    const auto document = json::load(indexFile_);
     if (!document) return *index_;
     for (const json::Value& entry : json::elements(*document)) {
         const auto field = [&](const char* key) -> const json::Value& { return json::at(entry, key); };

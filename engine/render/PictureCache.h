@@ -55,6 +55,8 @@ private:
     Picture pictureOutsideIndex(const std::string& file);
 
     std::optional<Index> index_;
+    std::string indexFile_;
+    std::optional<bool> hasSmallSet_;
     std::map<std::string, RefPtr<Texture>> textures_;
     std::map<std::string, std::map<std::string, Picture>> sheets_;
     std::map<std::string, FrameAnimation> animations_;

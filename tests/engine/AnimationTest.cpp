@@ -97,7 +97,7 @@ TEST_F(Animation, MissingAndBrokenAssetsAreNamedAndDoNoHarm) {
         R"({"nodes": [7], "channels": [3], "clips": [{"name": "x", "tracks": [{"channel": 9, "keys": [1]}]}]})");
     assets.write("broken.png", "no picture");
     assets.write("broken.plist", "<plist><dict>");
-    assets.write("imgs/common/belt_band.png", std::string("TVPX\x80\0\0\0\x58\0\0\0not zstd", 20));
+    assets.write("small/imgs/common/belt_band.png", std::string("TVPX\x50\0\0\0\x37\0\0\0not zstd", 20));
     auto* odd = make<Skeleton>("odd.json");
     odd->setAnimation("x", true);
     odd->setAnimation("no_such_clip", false);

@@ -103,6 +103,20 @@ TEST_F(Drawing, ABakedPictureHasItsDesignSizeAndItsPixelsWhereTheyWereDrawn) {
     EXPECT_EQ(at(3, 3), kBlack);
 }
 
+TEST_F(Drawing, AWindowOfFewPixelsAUnitTakesTheSmallPicturesAndADenserOneTheFullOnesForWhatComesAfter) {
+    const Picture small = PictureCache::instance().picture("ui_btn_back.png");
+    Director::instance().setDesignSize({160, 120}); // Two pixels a unit.
+    const Picture full = PictureCache::instance().picture("ui_btn_back.png");
+    ASSERT_TRUE(small && full);
+    EXPECT_EQ(small.size(), full.size());
+    const auto area = [](const Picture& picture) {
+        return picture.texture()->size().width * picture.texture()->size().height;
+    };
+    EXPECT_LT(area(small), 0.6f * area(full));
+    Director::instance().setDesignSize({320, 240});
+    EXPECT_EQ(PictureCache::instance().picture("ui_btn_back.png").texture(), small.texture());
+}
+
 TEST_F(Drawing, APictureFileLeftUndrawnForASecondLeavesTheCardAndComesBackWhenDrawn) {
     Sprite* button = sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
     const Texture& page = *button->picture().texture();

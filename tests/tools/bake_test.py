@@ -38,10 +38,15 @@ class Bake(unittest.TestCase):
     def test_trims_pictures_and_bakes_again_only_what_changed(self):
         self.assertEqual(self.bake().returncode, 0)
         picture = json.loads((self.root / "res/pictures.json").read_text())[0]
-        self.assertEqual((picture["size"], picture["trimmed"]), ([40, 20], [10, 15, 10, 5]))
+        self.assertEqual((picture["size"], picture["trimmed"], picture["source"][2:]),
+                         ([40, 20], [10, 15, 10, 5], [20, 10]))
+        small = json.loads((self.root / "res/small/pictures.json").read_text())[0]
+        # At 1.25 pixels a unit the rectangle's edges fall inside pixels, which the trimmed part keeps.
+        self.assertEqual((small["page"], [round(side, 1) for side in small["trimmed"]], small["source"][2:]),
+                         ("small/imgs/a-1.png", [9.6, 14.4, 10.4, 5.6], [13, 7]))
         self.assertEqual(self.bake().stdout, "")
         self.write("art/b.svg", sheet("b", "blue"))
-        self.assertEqual(self.bake().stdout.splitlines()[:-1], ["wrote imgs/b-1.png"])
+        self.assertEqual(self.bake().stdout.splitlines()[:-1], ["wrote imgs/b-1.png", "wrote small/imgs/b-1.png"])
 
     def test_stores_a_page_with_premultiplied_alpha_in_the_games_own_format(self):
         self.write("art/a.svg", sheet("a", 'red" fill-opacity="0.5'))

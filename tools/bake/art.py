@@ -15,11 +15,17 @@ from project import in_parallel, run_tool
 PAGE = 2048  # pixels
 RIM = 2  # pixels of repeated edge around a packed picture, so that filtering never reaches its neighbour
 LARGEST_PACKED = 1_000_000  # pixels; a larger picture gets a file of its own
+# Each set of pictures has pages and an index of its own, in its folder. The game takes the small set for a window
+# of up to SMALL_UP_TO pixels a unit (engine/render/PictureCache.cpp says the same), and there each picture has
+# SMALL_SHARE of its density, but no less than that limit or its own density, whichever is lower.
+SMALL_UP_TO, SMALL_SHARE = 1.25, 0.625
+SETS = {"": None, "small/": SMALL_UP_TO}
 VERSION = Path(__file__).read_text()
 
 
 class Picture:
-    def __init__(self, source, symbol, shared, icons):
+    def __init__(self, source, symbol, shared, icons, up_to=None):
+        """`up_to`: the largest density of the window that the set is for; None for any."""
         self.source, self.name = source, symbol.get("id")
         try:
             left, top, width, height = (float(number) for number in symbol.get("viewBox", "").split())
@@ -27,11 +33,14 @@ class Picture:
             raise source.error(f"{self.name} needs a viewBox of four numbers", self.name)
         self.size = [width, height]
         self.pivot = [-left / width, 1 + top / height] if left or top else [0.5, 0.5]
-        self.density = float(symbol.get("data-density", 2))
+        drawn = float(symbol.get("data-density", 2))
+        self.density = drawn if up_to is None else max(drawn * SMALL_SHARE, min(drawn, up_to))
         self.border = float(symbol.get("data-border", 0))
         self.pixels = [round(side * self.density) for side in self.size]
+        # Decided at the full density, so that every set lists the same frames on its sheets.
+        full = [round(side * drawn) for side in self.size]
         self.alone = ("data-alone" in symbol.attrib or self.name.endswith(".jpg")
-                      or max(self.pixels) > PAGE - 2 * RIM or self.pixels[0] * self.pixels[1] > LARGEST_PACKED)
+                      or max(full) > PAGE - 2 * RIM or full[0] * full[1] > LARGEST_PACKED)
 
         body = "".join(xml.tostring(child, encoding="unicode") for child in symbol)
         used = "".join(icons(name, source) for name in sorted(set(re.findall(r'"#icon:([^"]*)"', body + shared))))
@@ -73,7 +82,8 @@ def icon_library(file):
     return symbol
 
 
-def read_sheet(source, icons):
+def read_sheet(source):
+    """Returns the sheet's name, what its symbols share, and the symbols."""
     text = source.text().replace(' xmlns="http://www.w3.org/2000/svg"', "").strip()
     try:
         root = xml.fromstring(text)
@@ -83,7 +93,7 @@ def read_sheet(source, icons):
     if "data-sheet" not in root.attrib:
         raise source.error("the <svg> element needs a data-sheet attribute", "<svg")
     shared = "".join(xml.tostring(defs, encoding="unicode") for defs in root.findall("defs"))
-    return root.get("data-sheet"), [Picture(source, symbol, shared, icons) for symbol in root.findall("symbol")]
+    return root.get("data-sheet"), shared, root.findall("symbol")
 
 
 class Page:
@@ -155,24 +165,28 @@ def write_page(project, name, placed):
 
 
 def bake(project, icon_file):
-    icons, sheets = icon_library(icon_file), {}
+    icons, sets = icon_library(icon_file), {folder: {} for folder in SETS}
     for source in project.sources("art", "*.svg"):
-        sheet, pictures = read_sheet(source, icons)
-        sheets.setdefault(sheet, []).extend(pictures)
-        for picture in pictures:
+        sheet, shared, symbols = read_sheet(source)
+        for folder, up_to in SETS.items():
+            sets[folder].setdefault(sheet, []).extend(Picture(source, symbol, shared, icons, up_to) for symbol in symbols)
+        for picture in sets[""][sheet][-len(symbols):]:
             project.define("picture", picture.name, source)
             project.pictures[picture.name] = picture
-    in_parallel(lambda picture: picture.render(project), project.pictures.values())
+    in_parallel(lambda picture: picture.render(project),
+                [picture for sheets in sets.values() for pictures in sheets.values() for picture in pictures])
 
-    pages = []
-    for sheet, pictures in sheets.items():
-        packed = [picture for picture in pictures if not picture.alone]
-        pages += [(f"{sheet}-{number}.png", placed) for number, placed in enumerate(pack(packed), 1)]
-        for picture in pictures:
-            if picture.alone:
-                file = picture.name if "/" in picture.name else str(PurePosixPath(sheet).with_name(picture.name))
-                pages.append((file, [(picture, [0, 0])]))
+    for sheet, pictures in sets[""].items():
         project.define("sheet", sheet, pictures[0].source)
-        project.write_plist(f"{sheet}.plist", {"frames": [picture.name for picture in packed]})
-    entries = in_parallel(lambda page: write_page(project, *page), pages)
-    project.write_json("pictures.json", [entry for page in entries for entry in page])
+        project.write_plist(f"{sheet}.plist", {"frames": [picture.name for picture in pictures if not picture.alone]})
+    for folder, sheets in sets.items():
+        pages = []
+        for sheet, pictures in sheets.items():
+            packed = [picture for picture in pictures if not picture.alone]
+            pages += [(f"{folder}{sheet}-{number}.png", placed) for number, placed in enumerate(pack(packed), 1)]
+            for picture in pictures:
+                if picture.alone:
+                    file = picture.name if "/" in picture.name else str(PurePosixPath(sheet).with_name(picture.name))
+                    pages.append((folder + file, [(picture, [0, 0])]))
+        entries = in_parallel(lambda page: write_page(project, *page), pages)
+        project.write_json(f"{folder}pictures.json", [entry for page in entries for entry in page])

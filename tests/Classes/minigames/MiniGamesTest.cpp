@@ -121,10 +121,9 @@ TEST_F(MiniGames, LeavingFromThePauseOfEachGameRestoresTheVolumesAndFreesEveryTe
     }
     const auto cachedPages = [] {
         int count = 0;
-        const auto folder = files::locate("Minigames/Mini_UI_List.json")->parent_path();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            count +=
-                PictureCache::instance().hasTexture(entry.path().lexically_relative(folder.parent_path()).string());
+        const auto root = files::locate("Minigames/Mini_UI_List.json")->parent_path().parent_path();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "small/Minigames")) {
+            count += PictureCache::instance().hasTexture(entry.path().lexically_relative(root).string());
         }
         return count;
     };

@@ -172,7 +172,7 @@ TEST(SoundManage, TheSwitchSilencesEverythingAndBringsBackMusicAndTheLoop) {
 
 TEST(ResourceManager, FreesAScreensTexturesShortlyAfterTheScreen) {
     Harness game;
-    constexpr auto kPage = "imgs/goods/goods-1.png";
+    constexpr auto kPage = "small/imgs/goods/goods-1.png"; // A test window shows a pixel a unit.
     std::make_unique<SheetGroup>(RESOURCE_GOODS, SheetGroup::KeepTextures).reset();
     game.wait(0.1f);
     EXPECT_TRUE(PictureCache::instance().hasTexture(kPage));
