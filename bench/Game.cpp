@@ -51,6 +51,14 @@ public:
                 if (!isNew) ownWorkMs.push_back(stepMs + batchMs);
             }
         }
+        if (tracksPeak) {
+            long pages = 0, resident = 0;
+            std::ifstream("/proc/self/statm") >> pages >> resident;
+            if (resident > peakPages) {
+                peakPages = resident;
+                peakScreen = name;
+            }
+        }
         lastName = name;
         lastStepMs = isNew ? 0 : touchMs + stepMs; // A scene is built a step before it is shown.
         sinceLastStep.lapMs();
@@ -58,6 +66,9 @@ public:
 
     std::map<std::string, Samples> screens;
     std::vector<double> ownWorkMs;
+    bool tracksPeak = false; ///< Where the memory of the process peaks, for a look at what it holds there.
+    long peakPages = 0;
+    std::string peakScreen;
 
 private:
     static std::pair<double, double> drawFrame() {
@@ -123,6 +134,8 @@ MemoryFigures playTwelveDays() {
     setenv("SDL_AUDIODRIVER", "dummy", 1); // Sounds are decoded and mixed as in play, into nothing.
     watcher.sounds->playThrough(openMixerAudio());
     std::vector<double> peakByDay;
+    std::vector<std::string> peakScreenByDay;
+    watcher.tracksPeak = std::getenv("TOLVENDI_DEBUG") != nullptr;
     const Robot::Supervision supervision(watcher, [&] {
         if (currentDay() > std::ssize(peakByDay) + 1) {
             if (std::getenv("TOLVENDI_DEBUG")) {
@@ -136,12 +149,15 @@ MemoryFigures playTwelveDays() {
                              heap.hblkhd / 1048576.0, Node::liveCount());
             }
             peakByDay.push_back(takePeakMemory());
+            peakScreenByDay.push_back(std::exchange(watcher.peakScreen, {}));
+            watcher.peakPages = 0;
         }
     });
     Scenario::named("days").play(watcher, kDays);
     if (std::getenv("TOLVENDI_DEBUG")) {
         for (std::size_t day = 0; day < peakByDay.size(); ++day) {
-            std::fprintf(stderr, "day %zu: %.1f MiB at most\n", day + 1, peakByDay[day]);
+            std::fprintf(stderr, "day %zu: %.1f MiB at most, on %s\n", day + 1, peakByDay[day],
+                         peakScreenByDay[day].c_str());
         }
     }
     return {std::ranges::max(peakByDay), peakByDay.at(2), peakByDay.at(kDays - 1)};
