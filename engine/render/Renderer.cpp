@@ -151,11 +151,9 @@ void Renderer::settleDiscards() {
     setClip(clip_);
 }
 
-void Renderer::letGoOfUndrawnFiles() {
-    const auto isOverdue = [this](const Texture* texture) {
-        const long framesUndrawn = frame_ - 1 - texture->lastDrawn_; // Of those presented since.
-        return !texture->file_.empty() && texture->lastDrawn_ != Texture::kNotDrawnYet &&
-               framesUndrawn > kFramesBeforeLettingGo;
+template <typename IsDue> void Renderer::letGoOfFiles(IsDue isDue) {
+    const auto isOverdue = [&](const Texture* texture) {
+        return !texture->file_.empty() && texture->lastDrawn_ != Texture::kNotDrawnYet && isDue(*texture);
     };
     for (auto overdue = std::ranges::find_if(uploaded_, isOverdue); overdue != uploaded_.end();
          overdue = std::ranges::find_if(uploaded_, isOverdue)) {
@@ -166,6 +164,10 @@ void Renderer::letGoOfUndrawnFiles() {
 }
 
 void Renderer::beginFrame() {
+    // A page that only the picture cache still holds belongs to a screen that has gone, as nothing can draw it without
+    // asking the cache again. It goes before anything is drawn, so that the next screen need not share the card with
+    // it.
+    letGoOfFiles([](const Texture& texture) { return texture.referenceCount() == 1; });
     settleDiscards();
     drawCalls_ = 0;
     setClip({{}, targetSize()});
@@ -193,7 +195,8 @@ void Renderer::present() {
     flush();
     SDL_RenderPresent(device_);
     ++frame_;
-    letGoOfUndrawnFiles(); // The driver gets its memory back as the next frame begins.
+    // The driver gets its memory back as the next frame begins.
+    letGoOfFiles([this](const Texture& texture) { return frame_ - 1 - texture.lastDrawn_ > kFramesBeforeLettingGo; });
 }
 
 Image Renderer::readPixels() {

@@ -97,7 +97,8 @@ private:
     void setTarget(Texture* texture);
     Size targetSize() const;
     void discard(Texture& texture);
-    void letGoOfUndrawnFiles();
+    /// Takes the picture files that `isDue` picks off the card; they go up again when next drawn.
+    template <typename IsDue> void letGoOfFiles(IsDue isDue);
     void settleDiscards();
     void detachFromFramebuffer(SDL_Texture* target);
 

@@ -139,6 +139,21 @@ TEST_F(Drawing, APictureFileLeftUndrawnForASecondLeavesTheCardAndComesBackWhenDr
     EXPECT_EQ(at(70, 46), (Color{0xFF, 0x6F, 0x61}));
 }
 
+TEST_F(Drawing, APageThatOnlyThePictureCacheStillHoldsLeavesTheCardBeforeTheNextFrame) {
+    Sprite* button = sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
+    const Texture* page = button->picture().texture();
+    draw();
+    button->removeFromParent();
+    Director::instance().step();
+    ASSERT_TRUE(page->isOnCard());
+    draw();
+    EXPECT_FALSE(page->isOnCard());
+    sprite(PictureCache::instance().picture("ui_btn_back.png"), {0, 0});
+    draw();
+    EXPECT_TRUE(page->isOnCard());
+    EXPECT_EQ(at(70, 46), (Color{0xFF, 0x6F, 0x61}));
+}
+
 TEST_F(Drawing, ClipsToARectangleOrAroundIt) {
     auto* clip = make<ClippingNode>();
     auto* stencil = make<Node>();
