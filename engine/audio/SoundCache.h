@@ -29,7 +29,7 @@ template <class Load> auto loadSound(const std::string& file, Load load) -> decl
 /// is reported once and stays null.
 class EffectCache {
 public:
-    static constexpr std::size_t kBudgetBytes = std::size_t{6} << 20; ///< About 35 seconds of sound.
+    static constexpr std::size_t kBudgetBytes = std::size_t{2} << 20; ///< About 12 seconds of sound.
     using IsPlaying = std::function<bool(const Mix_Chunk*)>;
 
     /// By default an effect plays while any of the mixer's channels plays it, paused or not.
