@@ -133,6 +133,7 @@ MemoryFigures playTwelveDays() {
     Watcher watcher(1, Watcher::Keep::Nothing);
     setenv("SDL_AUDIODRIVER", "dummy", 1); // Sounds are decoded and mixed as in play, into nothing.
     watcher.sounds->playThrough(openMixerAudio());
+    watcher.sounds->keepsRecord = false;
     std::vector<double> peakByDay;
     std::vector<std::string> peakScreenByDay;
     watcher.tracksPeak = std::getenv("TOLVENDI_DEBUG") != nullptr;

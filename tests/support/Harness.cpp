@@ -46,8 +46,9 @@ void RecordingAudio::preloadMusic(const std::string& file) {
 }
 
 EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
-    requireFile(effects.emplace_back(file));
-    const auto handle = static_cast<EffectHandle>(effects.size());
+    requireFile(file);
+    if (keepsRecord) effects.push_back(file);
+    const auto handle = static_cast<EffectHandle>(++played_);
     if (loop) loops[handle] = file;
     if (output_) {
         const EffectHandle played = output_->playEffect(file, loop);

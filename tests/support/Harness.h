@@ -31,6 +31,7 @@ public:
     bool isPlayingMusic(RES_SOUND_ID id) const;
 
     std::string music;
+    bool keepsRecord = true; ///< Off where a long run would only grow with it.
     std::vector<std::string> effects;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
 
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<Audio> output_;
     std::map<EffectHandle, EffectHandle> outputHandles_;
+    EffectHandle played_ = 0;
 };
 
 /// A host with every method. It writes each call down as "name(arguments)".
