@@ -14,7 +14,7 @@ PictureCache& PictureCache::instance() {
 
 namespace {
 
-// The bake draws a second set of pictures, about two thirds as dense, for windows of up to this many pixels a unit
+// The bake draws a second set of pictures, at 0.625 of their density, for windows of up to this many pixels a unit
 // (tools/bake/art.py says the same). On the card it takes about half the memory of the full set.
 constexpr float kSmallSetUpTo = 1.25f;
 constexpr float kSlack = 0.01f;

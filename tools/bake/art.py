@@ -169,10 +169,11 @@ def bake(project, icon_file):
     for source in project.sources("art", "*.svg"):
         sheet, shared, symbols = read_sheet(source)
         for folder, up_to in SETS.items():
-            sets[folder].setdefault(sheet, []).extend(Picture(source, symbol, shared, icons, up_to) for symbol in symbols)
-        for picture in sets[""][sheet][-len(symbols):]:
-            project.define("picture", picture.name, source)
-            project.pictures[picture.name] = picture
+            pictures = [Picture(source, symbol, shared, icons, up_to) for symbol in symbols]
+            sets[folder].setdefault(sheet, []).extend(pictures)
+            for picture in pictures if up_to is None else []:  # Every set names the same pictures.
+                project.define("picture", picture.name, source)
+                project.pictures[picture.name] = picture
     in_parallel(lambda picture: picture.render(project),
                 [picture for sheets in sets.values() for pictures in sheets.values() for picture in pictures])
 
