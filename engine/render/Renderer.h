@@ -3,8 +3,9 @@
 // transforms it is given lead there.
 //
 // It keeps on the card only what is being drawn: a picture file that no frame has drawn for about a second
-// comes down. A screen that is hidden or gone so gives way to the next one, and its pages go up again when
-// it shows. A page that went up early waits for its first drawing.
+// comes down, and one that only the picture cache still holds comes down before the next frame. A screen that
+// is hidden or gone so gives way to the next one, and its pages go up again when it shows. A page that went up
+// early waits for its first drawing.
 #pragma once
 
 #include "engine/render/Texture.h"
