@@ -1,12 +1,9 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/Allocator.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace engine {
 namespace {
@@ -52,11 +49,7 @@ std::unique_ptr<Window> Window::offscreen(int width, int height) {
 }
 
 bool Window::create(const std::string& title) {
-#ifdef __GLIBC__
-    // Left alone, the allocator learns to keep freed picture-sized blocks, and memory creeps up screen by screen.
-    constexpr int kLargeBlock = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-#endif
+    allocator::keepLargeBlocksApart();
     request(settings_.context);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

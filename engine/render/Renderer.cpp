@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Allocator.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -151,23 +152,28 @@ void Renderer::settleDiscards() {
     setClip(clip_);
 }
 
-template <typename IsDue> void Renderer::letGoOfFiles(IsDue isDue) {
+template <typename IsDue> bool Renderer::letGoOfFiles(IsDue isDue) {
     const auto isOverdue = [&](const Texture* texture) {
         return !texture->file_.empty() && texture->lastDrawn_ != Texture::kNotDrawnYet && isDue(*texture);
     };
+    bool hasLetGo = false;
     for (auto overdue = std::ranges::find_if(uploaded_, isOverdue); overdue != uploaded_.end();
          overdue = std::ranges::find_if(uploaded_, isOverdue)) {
         Texture& texture = **overdue;
         discard(texture);
         texture.lastDrawn_ = Texture::kNotDrawnYet;
+        hasLetGo = true;
     }
+    return hasLetGo;
 }
 
 void Renderer::beginFrame() {
     // A page that only the picture cache still holds belongs to a screen that has gone, as nothing can draw it without
     // asking the cache again. It goes before anything is drawn, so that the next screen need not share the card with
-    // it.
-    letGoOfFiles([](const Texture& texture) { return texture.referenceCount() == 1; });
+    // it, nor the rest of the process keep what the gone screen freed.
+    if (letGoOfFiles([](const Texture& texture) { return texture.referenceCount() == 1; })) {
+        allocator::giveBackFreedPages();
+    }
     settleDiscards();
     drawCalls_ = 0;
     setClip({{}, targetSize()});

@@ -98,8 +98,8 @@ private:
     void setTarget(Texture* texture);
     Size targetSize() const;
     void discard(Texture& texture);
-    /// Takes the picture files that `isDue` picks off the card; they go up again when next drawn.
-    template <typename IsDue> void letGoOfFiles(IsDue isDue);
+    /// Takes the picture files that `isDue` picks off the card; they go up again when next drawn. True if any went.
+    template <typename IsDue> bool letGoOfFiles(IsDue isDue);
     void settleDiscards();
     void detachFromFramebuffer(SDL_Texture* target);
 
