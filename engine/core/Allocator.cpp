@@ -13,7 +13,7 @@ void keepLargeBlocksApart() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 }
 
-// A fraction of a millisecond for the whole heap.
+// Up to about a millisecond for the whole heap.
 void giveBackFreedPages() { malloc_trim(0); }
 
 #else
