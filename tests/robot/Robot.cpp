@@ -110,6 +110,10 @@ void Robot::checkProgress() {
     require(gameSeconds() - lastProgress < kPatienceSeconds, "no progress for 60 s of game time");
 }
 
+void Robot::expect(bool effect, const std::string& move, const std::string& missing) const {
+    if (!effect) fail(format("window %d, %s: %s (seed %u)", window(), move.c_str(), missing.c_str(), seed));
+}
+
 std::string Robot::situation() const {
     const Node* screen = topScreen();
     std::string text =

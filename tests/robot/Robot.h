@@ -37,6 +37,9 @@ public:
     void require(bool condition, const std::string& otherwise) const {
         if (!condition) fail(otherwise);
     }
+    /// Fails the run unless a move had the effect that it shows, naming the window, the move and the seed:
+    ///     robot.expect(till.total() == before + price, "scanning the milk", "the till did not add its price");
+    void expect(bool effect, const std::string& move, const std::string& missing) const;
     /// Another screen, another item done and another job count as progress by themselves.
     void madeProgress() { lastProgress = gameSeconds(); }
     std::string whereabouts() const;
