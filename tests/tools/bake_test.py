@@ -30,8 +30,8 @@ class Bake(unittest.TestCase):
         file.write_text(text)
         return file
 
-    def bake(self):
-        return subprocess.run([sys.executable, "-B", BAKE, "--verbose", "--assets", self.root / "assets",
+    def bake(self, report="--verbose"):
+        return subprocess.run([sys.executable, "-B", BAKE, report, "--assets", self.root / "assets",
                                "--out", self.root / "res", "--cache", self.root / "cache", "--font", __file__,
                                "--icons", BUILD / "icons/package/icons.json"], capture_output=True, text=True)
 
@@ -47,6 +47,12 @@ class Bake(unittest.TestCase):
         self.assertEqual(self.bake().stdout, "")
         self.write("art/b.svg", sheet("b", "blue"))
         self.assertEqual(self.bake().stdout.splitlines()[:-1], ["wrote imgs/b-1.png", "wrote small/imgs/b-1.png"])
+
+    def test_reports_each_stage_up_to_its_whole(self):
+        lines = [line.split() for line in self.bake("--progress").stdout.splitlines() if line.startswith("progress")]
+        last = {what: (done, whole) for _, what, done, whole in lines}
+        # Two pictures and their pages, in the full and the small set.
+        self.assertEqual(last, {"pictures": ("4", "4"), "pages": ("4", "4")})
 
     def test_stores_a_page_with_premultiplied_alpha_in_the_games_own_format(self):
         self.write("art/a.svg", sheet("a", 'red" fill-opacity="0.5'))

@@ -14,8 +14,10 @@ def fingerprint(paths):
 
 def bake(arguments):
     # Imported here, so that finding nothing to do costs next to nothing.
-    import art, config, particles, sound, trees
+    import art, config, particles, project as stages, sound, trees
     from project import BakeError, Project
+
+    stages.report_progress = arguments.progress
 
     project = Project(arguments.assets, arguments.out, arguments.cache)
     try:
@@ -29,7 +31,7 @@ def bake(arguments):
     except BakeError as error:
         sys.exit(str(error))
     project.remove_leftovers()
-    for name in project.written if arguments.verbose else []:
+    for name in sorted(project.written) if arguments.verbose else []:
         print("wrote", name)
     print(f"Baked {len(project.written)} of {len(project.outputs)} files.")
 
@@ -39,6 +41,7 @@ def main():
     for option in ("assets", "out", "cache", "icons", "font"):
         parser.add_argument(f"--{option}", type=Path, required=True)
     parser.add_argument("--verbose", action="store_true", help="name each file that was written")
+    parser.add_argument("--progress", action="store_true", help='print "progress WHAT DONE ALL" as stages go on')
     arguments = parser.parse_args()
 
     stamp = arguments.cache / "stamp"

@@ -175,19 +175,24 @@ def bake(project, icon_file):
                 project.define("picture", picture.name, source)
                 project.pictures[picture.name] = picture
     in_parallel(lambda picture: picture.render(project),
-                [picture for sheets in sets.values() for pictures in sheets.values() for picture in pictures])
+                [picture for sheets in sets.values() for pictures in sheets.values() for picture in pictures],
+                "pictures")
 
     for sheet, pictures in sets[""].items():
         project.define("sheet", sheet, pictures[0].source)
         project.write_plist(f"{sheet}.plist", {"frames": [picture.name for picture in pictures if not picture.alone]})
+    pages = {folder: [] for folder in sets}
     for folder, sheets in sets.items():
-        pages = []
         for sheet, pictures in sheets.items():
             packed = [picture for picture in pictures if not picture.alone]
-            pages += [(f"{folder}{sheet}-{number}.png", placed) for number, placed in enumerate(pack(packed), 1)]
+            pages[folder] += [(f"{folder}{sheet}-{number}.png", placed) for number, placed in enumerate(pack(packed), 1)]
             for picture in pictures:
                 if picture.alone:
                     file = picture.name if "/" in picture.name else str(PurePosixPath(sheet).with_name(picture.name))
-                    pages.append((folder + file, [(picture, [0, 0])]))
-        entries = in_parallel(lambda page: write_page(project, *page), pages)
-        project.write_json(f"{folder}pictures.json", [entry for page in entries for entry in page])
+                    pages[folder].append((folder + file, [(picture, [0, 0])]))
+    # One stage for both sets, so that the progress report counts them together.
+    every_page = [(folder, page) for folder in pages for page in pages[folder]]
+    entries = in_parallel(lambda item: write_page(project, *item[1]), every_page, "pages")
+    for folder in pages:
+        listed = [entry for (owner, _), page in zip(every_page, entries) if owner == folder for entry in page]
+        project.write_json(f"{folder}pictures.json", listed)

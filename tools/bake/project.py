@@ -6,7 +6,8 @@ import os
 import plistlib
 import subprocess
 import threading
-from concurrent.futures import ThreadPoolExecutor
+import sys
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 import jinja2
 import yaml
@@ -128,9 +129,21 @@ class Project:
                 file.unlink()
 
 
-def in_parallel(work, items):
+# Whether to tell the one who started the bake how far it has come, in lines of "progress WHAT DONE ALL".
+report_progress = False
+
+
+def in_parallel(work, items, what):
+    """The results of `work` on each item, in order. `what` names the items in the progress report."""
     with ThreadPoolExecutor(os.cpu_count()) as pool:
-        return list(pool.map(work, items))
+        futures = [pool.submit(work, item) for item in items]
+        if report_progress:
+            # Each hundredth of the way, so that the report stays small.
+            step = max(1, len(futures) // 100)
+            for done, _ in enumerate(as_completed(futures), 1):
+                if done % step == 0 or done == len(futures):
+                    print(f"progress {what} {done} {len(futures)}", flush=True)
+        return [future.result() for future in futures]
 
 
 def run_tool(command, source, culprit, given=None):

@@ -114,5 +114,5 @@ def bake(project):
     def write(sound):
         project.write(sound.file, project.cached(VERSION + json.dumps(sound.row) + sound.tune, sound.make))
 
-    in_parallel(write, sounds)
+    in_parallel(write, sounds, "sounds")
     project.write_json("config/Sound.json", [sound.catalogue_row() for sound in listed], indent=1)
