@@ -106,7 +106,7 @@ void expectList(Robot& robot, PromotionForm& form, PromotionClass cls) {
 /// Holds an arrow for a while; the view moves that way unless it has nowhere to go.
 void tryArrow(Robot& robot, const ScrollView* view, const char* arrow, float direction) {
     const Widget* button = robot.reachable(arrow);
-    if (!button) return;
+    robot.expect(button != nullptr, format("holding %s", arrow), "the arrow is out of reach");
     const float before = view->offset();
     robot.grab(button);
     robot.wait(0.3f);
