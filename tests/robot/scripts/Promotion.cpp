@@ -131,8 +131,12 @@ const auto choice = [](Robot& robot, PromotionForm& form, int row) {
     return choiceInRow(robot, form, row, "Btn_List_Up", "Btn_List_Down");
 };
 
+/// Whether the list shows the icon: while its sticker is carried, it has left.
+bool inList(const Widget* icon) { return icon->isShown() && icon->opacity() > 0; }
+
 /// Drops stickers on every place of the board. False when something came between.
 bool placeStickers(Robot& robot, PromotionForm& form) {
+    const auto* carried = form.find<ImageView>("Img_DragIcon");
     for (int place = 1; place <= kStickerPlaces; ++place) {
         Widget* icon = choice(robot, form, freeRow(robot.seed + 2 * place, 12));
         const PromotionItem& sticker = choiceOf(robot, PROMOTION_STICKER, icon->tag());
@@ -140,14 +144,15 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
         const int chimes = robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
         const std::string move = format("dragging sticker %d onto place %d", sticker.Index, place);
         if (!robot.drag(icon, image->worldBox().center(), [&] {
-                robot.expect(!icon->isVisible(), move, "the sticker is back in the list while the finger still carries it");
+                robot.expect(!inList(icon), move, "the sticker is back in the list while the finger still carries it");
+                robot.expect(carried->picture().name() == sticker.BigIcon, move, "no sticker follows the finger");
             }))
             return false;
         const auto landed = [&] { return image->picture().name() == sticker.BigIcon; };
         robot.expect(landed(), move, "the place does not show the sticker");
         robot.expect(saved(stickerSlot(place)) == sticker.Index, move, "the save does not hold it");
         robot.expect(robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED) == chimes + 1, move, "sound 56 did not play");
-        robot.expect(icon->isVisible(), move, "the sticker has not come back to the list");
+        robot.expect(inList(icon), move, "the sticker has not come back to the list");
         robot.wait(0.5f);
         robot.expect(landed(), move, "the sticker did not stay on its place");
     }
