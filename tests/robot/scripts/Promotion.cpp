@@ -103,20 +103,6 @@ void expectList(Robot& robot, PromotionForm& form, PromotionClass cls) {
                  format("it lists %zu rows for %zu choices, or not their pictures", rows.size(), choices.size()));
 }
 
-/// Holds an arrow for a while; the view moves that way unless it has nowhere to go.
-void tryArrow(Robot& robot, const ScrollView* view, const char* arrow, float direction) {
-    const Widget* button = robot.reachable(arrow);
-    robot.expect(button != nullptr, format("holding %s", arrow), "the arrow is out of reach");
-    const float before = view->offset();
-    robot.grab(button);
-    robot.wait(0.3f);
-    robot.letGo();
-    const float moved = (view->offset() - before) * direction;
-    const bool canMove = direction > 0 ? before < view->range() : before > 0;
-    robot.expect(canMove ? moved > 0 : moved == 0, format("holding %s", arrow),
-                 format("the list moved by %.1f from %.1f of %.1f", moved, before, view->range()));
-}
-
 void tryArrows(Robot& robot, PromotionForm& form) {
     const auto* list = form.find<ScrollView>("List_Tools");
     const auto* classes = form.find<ScrollView>("ScrollView_1");
