@@ -236,9 +236,8 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
         throwAway(robot, form, visit);
     } else if (robot.tap("Btn_Close")) {
         robot.wait(0.6f);
-        robot.expect(form.getStep() == Step::HandingOver && std::ranges::none_of(decorations, [](auto* decoration) {
-                         return decoration->getStatus();
-                     }),
+        robot.expect(form.getStep() == Step::HandingOver &&
+                         std::ranges::none_of(decorations, [](auto* decoration) { return decoration->getStatus(); }),
                      "tapping the done button", "the cake is not to be handed over");
     }
 }

@@ -59,8 +59,8 @@ int onShovel(const SugarForm& station, const Widget* shovel) {
 
 int inBag(SugarForm& station) {
     const Node* bag = station.find("Img_Bag");
-    return static_cast<int>(std::ranges::count_if(station.getItems(),
-                                                  [&](const ItemWidget* candy) { return candy->image->parent() == bag; }));
+    return static_cast<int>(std::ranges::count_if(
+        station.getItems(), [&](const ItemWidget* candy) { return candy->image->parent() == bag; }));
 }
 
 void serve(Robot& robot, SugarForm& station) {
@@ -89,7 +89,8 @@ void serve(Robot& robot, SugarForm& station) {
     robot.shot("candy-bag", 1.35f);
     robot.waitUntil([&] { return !shovel->hasActions(); });
     robot.expect(inBag(station) == bagged + carried && onShovel(station, shovel) == 0,
-                 "pouring the shovel into the bag", format("%d of its %d candies are in the bag", inBag(station) - bagged, carried));
+                 "pouring the shovel into the bag",
+                 format("%d of its %d candies are in the bag", inBag(station) - bagged, carried));
 }
 
 const Script<SugarForm> script([](Robot& robot, SugarForm& station) {

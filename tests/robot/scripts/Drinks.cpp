@@ -74,8 +74,8 @@ void sell(Robot& robot, DrinkForm& station) {
         return;
     }
     const float before = amount(station);
-    if (!robot.drag(dynamic_cast<Widget*>(tray->children().back().get()), station.find("Panel_Drink")->worldBox().center(),
-                    [&] { robot.shot("drinks-sell"); }))
+    if (!robot.drag(dynamic_cast<Widget*>(tray->children().back().get()),
+                    station.find("Panel_Drink")->worldBox().center(), [&] { robot.shot("drinks-sell"); }))
         return;
     robot.wait(0.7f);
     robot.expect(amount(station) > before, "dropping a coin into the slot", "the display does not count it");

@@ -45,8 +45,8 @@ const PromotionItem& choiceOf(Robot& robot, PromotionClass cls, int index) {
 /// The board, or the group picture, shows the choice and the save holds it.
 bool shows(PromotionForm& form, const Place& place, const PromotionItem& choice) {
     const auto* image = form.find<ImageView>(place.widget);
-    const bool looks = place.cls == PROMOTION_COLOR ? image->color() == choice.Color
-                                                    : image->picture().name() == choice.BigIcon;
+    const bool looks =
+        place.cls == PROMOTION_COLOR ? image->color() == choice.Color : image->picture().name() == choice.BigIcon;
     return looks && saved(place.slot) == choice.Index;
 }
 
@@ -75,9 +75,9 @@ bool isBoardView(PromotionForm& form) { return form.find("Panel_Board_Mask")->is
 void expectZoom(Robot& robot, PromotionForm& form, float scale, const char* move) {
     robot.wait(kZoomSeconds);
     const Node* board = form.find("Node_Board");
-    robot.expect(std::abs(board->scale().x - scale) < 0.01f && isBoardView(form) == (scale == 1), move,
-                 format("the board is at scale %.2f, its mask %s", board->scale().x,
-                        isBoardView(form) ? "shown" : "hidden"));
+    robot.expect(
+        std::abs(board->scale().x - scale) < 0.01f && isBoardView(form) == (scale == 1), move,
+        format("the board is at scale %.2f, its mask %s", board->scale().x, isBoardView(form) ? "shown" : "hidden"));
 }
 
 void chooseGroup(Robot& robot, PromotionForm& form) {
@@ -228,7 +228,8 @@ const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
     if (isBoardView(form)) {
         if (visit.unlocking) {
             // The pop-up of the video's reward comes a moment after the video and takes the touches.
-            if (!Permission::getInstance()->isVideoUnlock(visit.unlocking->KEY) && robot.gameSeconds() - visit.askedAt < 30)
+            if (!Permission::getInstance()->isVideoUnlock(visit.unlocking->KEY) &&
+                robot.gameSeconds() - visit.askedAt < 30)
                 return;
             robot.wait(1.5f);
             if (robot.screenName() != "game::PromotionForm") return;

@@ -74,9 +74,8 @@ void expectRepaired(Robot& robot, Visit& visit) {
 /// A toy of another kind than the one ordered goes back to its shelf.
 void tryWrongToy(Robot& robot, ToyForm& form, Visit& visit) {
     visit.triedWrongToy = true;
-    const auto wrong = std::ranges::find_if(form.getItems(), [&](const auto& toy) {
-        return !toy->target && !toy->hasDone && robot.reach(toy->image);
-    });
+    const auto wrong = std::ranges::find_if(
+        form.getItems(), [&](const auto& toy) { return !toy->target && !toy->hasDone && robot.reach(toy->image); });
     if (wrong == form.getItems().end()) return;
     const ItemWidget* toy = wrong->get();
     if (!robot.drag(toy->image, form.find("Img_Box")->worldBox().center())) return;
