@@ -244,6 +244,11 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
 
 const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
     Visit& visit = visitOf(form);
+    // A form at the address of an earlier one starts afresh.
+    if (form.getStep() == Step::OvenCold) {
+        visit = {};
+        visit.form = &form;
+    }
     if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
     if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);
     if (form.getCake()->isEnabled()) robot.shot("cake-done");

@@ -9,6 +9,7 @@ namespace game {
 namespace {
 
 constexpr int kStickerPlaces = 6;
+constexpr std::size_t kBoardClasses = 6;
 constexpr float kChoiceSeconds = 0.6f;
 constexpr float kZoomSeconds = 0.6f;
 /// The classes whose choices are tapped; one of them, by the seed, is also tried behind its video.
@@ -54,6 +55,7 @@ bool shows(PromotionForm& form, const Place& place, const PromotionItem& choice)
 struct Visit {
     const PromotionForm* form = nullptr;
     std::set<int> classesDone;
+    bool groupChosen = false;
     bool arrowsTried = false;
     /// The locked choice whose video was asked for, until it is applied.
     const PromotionItem* unlocking = nullptr;
@@ -80,7 +82,7 @@ void expectZoom(Robot& robot, PromotionForm& form, float scale, const char* move
         format("the board is at scale %.2f, its mask %s", board->scale().x, isBoardView(form) ? "shown" : "hidden"));
 }
 
-void chooseGroup(Robot& robot, PromotionForm& form) {
+void chooseGroup(Robot& robot, PromotionForm& form, Visit& visit) {
     const int index = static_cast<int>(robot.seed % 4 + 1);
     const int chimes = robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
     if (!robot.tap(format("Img_Item_%d", index))) return;
@@ -88,6 +90,7 @@ void chooseGroup(Robot& robot, PromotionForm& form) {
     robot.expect(shows(form, placeOf(PROMOTION_GROUP), choiceOf(robot, PROMOTION_GROUP, index)), move,
                  "the group picture or the save does not hold it");
     robot.expect(robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED) == chimes + 1, move, "sound 56 did not play");
+    visit.groupChosen = true;
 }
 
 /// The list holds the class's choices in their order, each with its small picture.
@@ -193,7 +196,7 @@ void useUnlocked(Robot& robot, PromotionForm& form, Visit& visit) {
 /// pop-up has come between.
 void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
     auto* classes = form.find<ScrollView>("ScrollView_1");
-    for (int number = 1; number <= 6; ++number) {
+    for (int number = 1; number <= static_cast<int>(kBoardClasses); ++number) {
         const auto* button = classes->find<Widget>(format("Btn_Item_%d", number));
         const auto cls = static_cast<PromotionClass>(button->tag());
         if (visit.classesDone.contains(cls)) continue;
@@ -212,7 +215,9 @@ void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
         if (cls == kTappedClasses[robot.seed % std::size(kTappedClasses)]) return askForVideo(robot, form, visit, cls);
     }
     robot.shot("promotion-board", 1);
-    robot.expect(form.find("Btn_Close")->isVisible(), "choosing a group and the board", "no close button came up");
+    // Someone else may have opened the board before the group was chosen.
+    robot.expect(!visit.groupChosen || form.find("Btn_Close")->isVisible(), "choosing a group and the board",
+                 "no close button came up");
     robot.click(form.find("Img_Way_Back")->worldPosition());
     expectZoom(robot, form, 0.5f, "tapping beside the large board");
     robot.shot("promotion-done", 1);
@@ -221,7 +226,7 @@ void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
 const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
     Visit& visit = visitOf(form);
     if (form.isFinished()) return;
-    if (visit.classesDone.size() == std::size(kPlaces) && robot.tap("Btn_Close")) {
+    if (visit.classesDone.size() == kBoardClasses && robot.tap("Btn_Close")) {
         robot.wait(0.1f);
         return robot.expect(form.isFinished(), "tapping the close button", "the result did not come");
     }
@@ -235,13 +240,18 @@ const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
             if (robot.screenName() != "game::PromotionForm") return;
             return useUnlocked(robot, form, visit);
         }
-        if (visit.classesDone.size() < 6) return designBoard(robot, form, visit);
+        if (visit.classesDone.size() < kBoardClasses) return designBoard(robot, form, visit);
         return robot.click(form.find("Img_Way_Back")->worldPosition());
+    }
+    // The close button is earned anew on each visit: a form at the address of an earlier one starts afresh.
+    if (!form.find("Btn_Close")->isVisible()) {
+        visit.classesDone.clear();
+        visit.groupChosen = false;
     }
     robot.wait(1.6f);
     robot.shot("promotion-start", 1.8f);
     // A list of groups that was scrolled away is back at its top after a visit to the board.
-    chooseGroup(robot, form);
+    chooseGroup(robot, form, visit);
     if (!robot.tap("Panel_Board_Click")) return;
     expectZoom(robot, form, 1, "tapping the small board");
     designBoard(robot, form, visit);
