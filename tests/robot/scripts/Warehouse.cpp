@@ -38,11 +38,12 @@ const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
     } while (car->position().x != before);
     robot.letGo();
     const Widget* load = station.getBox();
-    if (left && load && load->parent() == car) return; // Loaded on the way; checked on the way back.
+    // A pop-up that came over the forklift stopped it wherever it was.
+    if (robot.topScreen() != &station) return;
     if (left) {
         robot.expect(load && load->parent() == car, "driving the forklift to the box", "the box is not on its forks");
     } else {
-        robot.expect(!load || robot.reach(load), "driving the loaded forklift to the truck",
+        robot.expect(!load || load->isTouchEnabled(), "driving the loaded forklift to the truck",
                      "the box cannot be taken from the forks");
     }
 });
