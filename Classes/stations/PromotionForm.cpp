@@ -215,7 +215,8 @@ void PromotionForm::onTouchSticker(const PromotionItem& sticker, Widget* icon, T
         dragIcon->loadTexture(sticker.BigIcon);
     }
     const bool isHeld = event == TouchEvent::Began || event == TouchEvent::Moved;
-    icon->setVisible(!isHeld);
+    // Faded out rather than hidden: hiding the icon under the finger would cancel its own drag.
+    icon->setOpacity(isHeld ? 0 : kOpaque);
     icon->setScrollsList(!isHeld);
     dragIcon->setPosition(icon->touch().location);
     if (!isHeld) dropSticker(sticker);

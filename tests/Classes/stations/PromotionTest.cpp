@@ -15,6 +15,15 @@ struct Promotion : OpenWindow<PromotionForm> {
         waitAndTap("Panel_Board_Click");
         wait(1.6f);
     }
+    void openClass(PromotionClass cls) {
+        auto* classes = form->find<ScrollView>("ScrollView_1");
+        for (Node* button : classes->find("Btn_Item_1")->parent()->children()) {
+            if (button->tag() != cls) continue;
+            scrollIntoView(*this, static_cast<Widget*>(button), classes, "Btn_ScrollView_Up", "Btn_ScrollView_Down");
+            ASSERT_TRUE(tap(static_cast<Widget*>(button)));
+        }
+        wait(0.8f);
+    }
     void pick(int row) {
         tap(choiceInRow(*this, *form, row, "Btn_List_Up", "Btn_List_Down"));
         wait(0.6f);
@@ -59,6 +68,44 @@ TEST(PromotionBoard, ComesBackAfterARestartButTheDoneButtonMustBeEarnedAgain) {
     game.openBoard();
     game.pick(0);
     EXPECT_FALSE(game.form->find("Btn_Close")->isVisible());
+}
+
+TEST(PromotionBoard, AStickerLeavesTheListWithTheFingerAndLandsOnThePlaceItIsDroppedOn) {
+    Promotion game;
+    game.openBoard();
+    game.openClass(PROMOTION_STICKER);
+    Widget* icon = choiceInRow(game, *game.form, 1, "Btn_List_Up", "Btn_List_Down");
+    const PromotionItem& sticker = *ItemList::getInstance()->getPromotionByClassAndID(PROMOTION_STICKER, icon->tag());
+    ASSERT_FALSE(PromotionForm::isLocked(sticker));
+    ASSERT_NE(sticker.Index, 1); // What the places show with nothing saved.
+    const auto* place = game.form->find<ImageView>("Img_Board_Item_1");
+    const auto* dragged = game.form->find<ImageView>("Img_DragIcon");
+    const Vec2 start = *game.reach(icon);
+    const Vec2 goal = place->worldBox().center();
+    const auto sparkles = [&] {
+        return std::ranges::count_if(game.form->children(),
+                                     [](const auto& child) { return dynamic_cast<ParticleSystem*>(child.get()); });
+    };
+    const auto before = sparkles();
+    const int chimes = game.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
+
+    ASSERT_TRUE(game.drag(icon, goal, [&] {
+        EXPECT_FALSE(icon->isShown() && icon->opacity() > 0) << "the icon stays in the list";
+        EXPECT_TRUE(dragged->isShown());
+        EXPECT_EQ(dragged->picture().name(), sticker.BigIcon);
+        EXPECT_TRUE(dragged->worldBox().contains(mix(start, goal, 0.35f)));
+    }));
+    EXPECT_TRUE(icon->isShown() && icon->opacity() > 0);
+    EXPECT_EQ(place->picture().name(), sticker.BigIcon);
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_PROMOTION_ITEM1, 0), sticker.Index);
+    EXPECT_EQ(sparkles(), before + 1);
+    EXPECT_EQ(game.sounds->timesPlayed(SOUND_CHOICE_APPLIED), chimes + 1);
+
+    // Dropped beside the board, it goes back to the list and changes nothing.
+    Widget* other = choiceInRow(game, *game.form, 0, "Btn_List_Up", "Btn_List_Down");
+    ASSERT_TRUE(game.drag(other, {5, 5}));
+    EXPECT_EQ(place->picture().name(), sticker.BigIcon);
+    EXPECT_EQ(game.sounds->timesPlayed(SOUND_CHOICE_APPLIED), chimes + 1);
 }
 
 TEST(PromotionBoard, AVideoUnlocksAChoiceForTheRunOnly) {

@@ -1,60 +1,261 @@
+#include "Classes/Entity/ItemList.h"
 #include "Classes/stations/CakeForm.h"
 #include "tests/robot/scripts/Choices.h"
 
 namespace game {
 namespace {
 
-void bake(Robot& robot, CakeForm& form) {
-    if (robot.reachable("Panel_Oven_Collision")) robot.shot("cake-oven");
-    if (robot.tap("Img_Oven_Open") || robot.tap("Panel_Oven_Collision") || robot.drag(form.getCake())) return;
-    if (const Node* tip = form.seek("Img_Bake_Tip")) {
-        robot.shot("cake-tip", 0.5f);
-        robot.tap(dynamic_cast<Widget*>(tip->parent()));
-    } else if (form.getCake()->getStatus() == CakeWidget::Baked && robot.reachable("Img_Oven_Close")) {
-        robot.shot("cake-baking", 0.8f);
-        robot.tap("Img_Oven_Close");
+using Step = CakeForm::Step;
+
+/// How a bake ends, by the seed for the first one: too early, at the right moment, or never stopped.
+enum class Bake { Early, Good, Burned };
+
+constexpr const char* kTips[] = {"imgs/cake/kaoxiang_btn_not_baked.png", "imgs/cake/kaoxiang_btn_great.png",
+                                 "imgs/cake/kaoxiang_btn_burned.png"};
+
+/// What one visit has done so far: the script is called afresh for every move.
+struct Visit {
+    const CakeForm* form = nullptr;
+    int bakes = 0;
+    Bake bake = Bake::Good;
+    bool posed = false;
+    bool thrownAway = false;
+    bool arrowsTried = false;
+};
+
+Visit& visitOf(const CakeForm& form) {
+    static Visit visit;
+    if (visit.form != &form) {
+        visit = {};
+        visit.form = &form;
     }
+    return visit;
 }
 
-bool choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolClass, int row) {
-    if (!robot.tap(format("Btn_Item_%d", toolClass))) return false;
-    if (!robot.tap(choiceInRow(robot, form, row, "Btn_Up", "Btn_Down"))) return false;
+bool isOpen(CakeForm& form) { return form.find("Img_Oven_Window_Open")->isVisible(); }
+
+void bake(Robot& robot, CakeForm& form, Visit& visit) {
+    CakeWidget* cake = form.getCake();
+    if (robot.reachable("Panel_Oven_Collision")) robot.shot("cake-oven");
+    const Step step = form.getStep();
+    if (robot.tap("Img_Oven_Open")) {
+        robot.step();
+        if (step == Step::OvenCold) {
+            return robot.expect(form.find("Img_Oven_Close")->isVisible() && !form.find("Img_Oven_Open")->isVisible(),
+                                "switching the cold oven on", "the oven does not preheat");
+        }
+        visit.bake = visit.bakes++ == 0 ? static_cast<Bake>(robot.seed % 3) : Bake::Good;
+        return robot.expect(form.getStep() == Step::Baking && form.find("Img_Oven_Close")->isVisible(),
+                            "switching the oven on with the cake inside", "it does not bake");
+    }
+    if (robot.tap("Panel_Oven_Collision")) {
+        robot.step();
+        return robot.expect(isOpen(form) && cake->isEnabled(), "tapping the oven's door",
+                            "the door is not open, or the cake cannot be taken");
+    }
+    if (robot.drag(cake)) {
+        const bool intoOven = step < Step::Baked;
+        robot.wait(intoOven ? 0.6f : 1.2f);
+        if (intoOven) {
+            return robot.expect(form.getStep() == Step::ReadyToBake && !isOpen(form) &&
+                                    cake->image->parent() == form.find("Img_Oven"),
+                                "putting the cake into the oven", "it is not in the closed oven");
+        }
+        return robot.expect(form.getStep() == Step::Decorating && cake->image->parent() != form.find("Img_Oven"),
+                            "taking the baked cake out", "it is not on its holder");
+    }
+    if (const auto* tip = dynamic_cast<const ImageView*>(form.seek("Img_Bake_Tip"))) {
+        robot.shot("cake-tip", 0.5f);
+        const std::string move = "stopping the bake";
+        robot.expect(tip->picture().name() == kTips[static_cast<int>(visit.bake)], move,
+                     "the tip shows " + tip->picture().name());
+        robot.wait(1);
+        if (!robot.tap(dynamic_cast<Widget*>(tip->parent()))) return;
+        robot.step();
+        if (visit.bake == Bake::Good) {
+            return robot.expect(form.getStep() == Step::Baked, "closing the tip of a good bake",
+                                "the cake cannot be taken out");
+        }
+        return robot.expect(form.getStep() == Step::ReadyToBake && cake->getStatus() == CakeWidget::Raw,
+                            "closing the tip of a bad bake", "the cake is not raw in the oven again");
+    }
+    if (form.getStep() != Step::Baking || !robot.reachable("Img_Oven_Close")) return;
+    // The bake's own clock: each stretch of the gauge gives the crust its look.
+    const bool stop = (visit.bake == Bake::Early && cake->getStatus() == CakeWidget::Baking) ||
+                      (visit.bake == Bake::Good && cake->getStatus() == CakeWidget::Baked);
+    if (!stop) return;
+    robot.shot("cake-baking", 0.8f);
+    robot.tap("Img_Oven_Close");
+}
+
+/// Taps an item of the class; false when something came between.
+const CakeItem* choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolClass, int row) {
+    const auto* list = form.find<ListView>("List_Tools");
+    if (!robot.tap(format("Btn_Item_%d", toolClass))) return nullptr;
+    const auto items = ItemList::getInstance()->getCakeItemsByClass(toolClass);
+    robot.expect(list->items().size() == items.size(), format("opening the list of class %d", toolClass),
+                 format("it lists %zu rows for %zu items", list->items().size(), items.size()));
+    Widget* icon = choiceInRow(robot, form, row, "Btn_Up", "Btn_Down");
+    const CakeItem* item = ItemList::getInstance()->getCakeItemByID(icon->tag());
+    robot.require(item && item->Type == toolClass, format("row %d of class %d holds no item of it", row, toolClass));
+    const int chimes = robot.sounds->timesPlayed(SOUND_CAKE_DECORATED);
+    if (!robot.tap(icon)) return nullptr;
     robot.wait(0.6f);
-    return true;
+    const std::string move = format("tapping item %d of class %d", item->ID, toolClass);
+    robot.expect(form.tickOf(toolClass)->isVisible(), move, "its class is not ticked");
+    robot.expect(robot.sounds->timesPlayed(SOUND_CAKE_DECORATED) == chimes + 1, move, "sound 61 did not play");
+    return item;
 }
 
-void decorate(Robot& robot, CakeForm& form) {
+/// Puts the finger down, slides it and lifts it, at a finger's pace.
+void stroke(Robot& robot, Vec2 from, Vec2 to) {
+    robot.press(from);
+    robot.step();
+    for (int i = 1; i <= 10; ++i) {
+        robot.moveFinger(mix(from, to, static_cast<float>(i) / 10));
+        robot.step();
+    }
+    robot.lift(to);
+    robot.step();
+}
+
+void tapAt(Robot& robot, Vec2 point) {
+    robot.click(point);
+    robot.step();
+}
+
+/// Selects and deselects by taps, turns and resizes, drops one beside the cake and throws one away.
+void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
+    const auto& decorations = form.getDecorations();
+    DecorationNode* first = decorations.front();
+    tapAt(robot, first->worldPosition());
+    robot.expect(first->getStatus() == 1, "tapping a decoration", "it is not selected");
+    tapAt(robot, first->worldPosition());
+    robot.expect(first->getStatus() == 0, "tapping a selected decoration", "it is still selected");
+
+    DecorationNode* turned = decorations[1];
+    tapAt(robot, turned->worldPosition());
+    const Vec2 center = turned->worldPosition();
+    const float reach = std::max(turned->contentSize().width, turned->contentSize().height);
+    const float rotation = turned->getRotation(), scale = turned->getScale();
+    // From above its centre, where no other decoration is, to its left and a little farther out: the picture
+    // points the way the finger went, half a turn.
+    stroke(robot, center + Vec2{0, reach}, center + Vec2{-reach * 1.25f, 0});
+    const std::string turning = "turning and resizing a decoration";
+    robot.expect(std::abs(std::remainder(turned->getRotation() - (rotation + 180), 360.f)) < 3, turning,
+                 format("it turned from %.0f to %.0f degrees", rotation, turned->getRotation()));
+    robot.expect(std::abs(turned->getScale() - std::clamp(scale * 1.25f, 0.5f, 1.5f)) < 0.05f, turning,
+                 format("it grew from %.2f to %.2f", scale, turned->getScale()));
+    robot.expect(turned->getStatus() == 1, turning, "it is no longer selected");
+    tapAt(robot, {20, 20});
+    robot.expect(turned->getStatus() == 0, "tapping beside the cake", "the decoration is still selected");
+
+    DecorationNode* moved = decorations[2];
+    const Vec2 home = moved->worldPosition();
+    // Beside the cake, away from the trash.
+    const Rect cake = form.getCake()->image->worldBox();
+    stroke(robot, home, {cake.right() + 30, cake.bottom() + 30});
+    robot.wait(0.2f);
+    robot.expect(distance(moved->worldPosition(), home) < 1, "dropping a decoration beside the cake",
+                 "it did not go back to its place");
+    visit.posed = true;
+}
+
+void throwAway(Robot& robot, CakeForm& form, Visit& visit) {
+    const auto& decorations = form.getDecorations();
+    const std::size_t count = decorations.size();
+    if (!choose(robot, form, CakeForm::Decoration, 0)) return;
+    robot.expect(decorations.size() == count + 1, "tapping a decoration in the list", "no decoration came");
+    const RefPtr<Node> unwanted = decorations.back();
+    const Node* trash = form.find("Img_Trash");
+    const Vec2 from = unwanted->worldPosition(), to = trash->worldBox().center();
+    robot.press(from);
+    robot.step();
+    for (int i = 1; i <= 10; ++i) {
+        robot.moveFinger(mix(from, to, static_cast<float>(i) / 10));
+        robot.step();
+        if (i == 5) robot.expect(trash->isVisible(), "picking a decoration up", "the trash did not show");
+    }
+    robot.lift(to);
+    robot.step();
+    robot.wait(0.6f);
+    const std::string move = "dropping a decoration on the trash";
+    robot.expect(decorations.size() == count && !unwanted->parent(), move, "it is still on the cake");
+    robot.expect(!trash->isVisible(), move, "the trash is still shown");
+    visit.thrownAway = true;
+}
+
+void decorate(Robot& robot, CakeForm& form, Visit& visit) {
     static constexpr struct {
         int row;
         Vec2 place;
     } kToppings[] = {{0, {-84, 78}}, {1, {0, 96}}, {3, {84, 78}}};
-    constexpr Vec2 kBareTable{20, 20};
     const auto& decorations = form.getDecorations();
+    CakeWidget* cake = form.getCake();
 
-    if (!form.tickOf(CakeForm::Cream)->isVisible()) {
-        if (choose(robot, form, CakeForm::Cream, freeRow(robot.seed + 5, 6))) robot.shot("cake-creams", 1);
+    if (!visit.arrowsTried) {
+        const auto* list = form.find<ScrollView>("List_Tools");
+        const Node* toolBar = form.find("Img_Tools_Bg");
+        robot.waitUntil([&] { return robot.reachable("Btn_Item_1") && !toolBar->hasActions() && !list->hasActions(); });
+        tryArrow(robot, list, "Btn_Down", 1);
+        tryArrow(robot, list, "Btn_Up", -1);
+        visit.arrowsTried = true;
+    } else if (!form.tickOf(CakeForm::Cream)->isVisible()) {
+        const CakeItem* cream = choose(robot, form, CakeForm::Cream, freeRow(robot.seed + 5, 6));
+        if (!cream) return;
+        robot.expect(cake->getCreamCoverID() == cream->ID && cake->image->find("Item_Cream")->isVisible(),
+                     "tapping a cream", "the cake has no cream on it");
+        robot.shot("cake-creams", 1);
     } else if (!form.tickOf(CakeForm::Body)->isVisible()) {
-        if (choose(robot, form, CakeForm::Body, freeRow(robot.seed + 2, 6))) robot.shot("cake-bodies", 1);
+        const CakeItem* body = choose(robot, form, CakeForm::Body, freeRow(robot.seed + 2, 6));
+        if (!body) return;
+        robot.expect(cake->getGlassBodyID() == body->ID && cake->image->picture().name() == body->BigIcon,
+                     "tapping a cake body", "the cake does not show it");
+        robot.shot("cake-bodies", 1);
     } else if (std::ranges::any_of(decorations, &DecorationNode::getStatus)) {
-        robot.click(kBareTable); // A selected decoration takes the touches around it.
+        robot.click({20, 20}); // A selected decoration takes the touches around it.
     } else if (decorations.size() < std::size(kToppings)) {
         const auto [row, place] = kToppings[decorations.size()];
+        const std::size_t count = decorations.size();
         if (!choose(robot, form, CakeForm::Decoration, row)) return;
+        const std::string move = "tapping a decoration in the list";
+        robot.expect(decorations.size() == count + 1 && decorations.back()->getStatus() == 1, move,
+                     "no selected decoration came");
         if (decorations.size() == std::size(kToppings)) robot.shot("cake-decorating", 1);
-        const Vec2 to = form.getCake()->image->worldPosition() + place;
-        robot.press(decorations.back()->worldPosition());
+        const Vec2 to = cake->image->worldPosition() + place;
+        DecorationNode* topping = decorations.back();
+        robot.press(topping->worldPosition());
         robot.moveFinger(to);
         robot.lift(to);
-    } else {
-        robot.tap("Btn_Close");
+        robot.wait(0.5f);
+        robot.expect(distance(topping->worldPosition(), to) < 1, "dragging a decoration over the cake",
+                     "it did not stay where it was dropped");
+    } else if (!visit.posed) {
+        handleDecorations(robot, form, visit);
+    } else if (!visit.thrownAway) {
+        throwAway(robot, form, visit);
+    } else if (robot.tap("Btn_Close")) {
+        robot.wait(0.6f);
+        robot.expect(form.getStep() == Step::HandingOver &&
+                         std::ranges::none_of(decorations, [](auto* decoration) { return decoration->getStatus(); }),
+                     "tapping the done button", "the cake is not to be handed over");
     }
 }
 
 const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
-    if (form.getStep() < CakeForm::Step::Decorating) return bake(robot, form);
-    if (form.getStep() == CakeForm::Step::Decorating) return decorate(robot, form);
+    Visit& visit = visitOf(form);
+    // A form at the address of an earlier one starts afresh.
+    if (form.getStep() == Step::OvenCold) {
+        visit = {};
+        visit.form = &form;
+    }
+    if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
+    if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);
     if (form.getCake()->isEnabled()) robot.shot("cake-done");
-    robot.drag(form.getCake());
+    if (!robot.drag(form.getCake())) return;
+    robot.wait(1.2f);
+    robot.expect(form.isFinished() && !form.getCake()->image->isVisible(), "handing the cake to the customer",
+                 "the customer did not take it");
 });
 
 } // namespace

@@ -4,12 +4,64 @@
 namespace game {
 namespace {
 
+/// Whether the candy lies on the bin: a candy rests in it on the bin's front.
+bool isInside(const Node* candy, const Node* bin) { return bin->worldBox().intersects(candy->worldBox()); }
+
+/// A candy dropped on a bin of another kind goes back where it lay.
+void tryWrongBin(Robot& robot, SugarForm& station, const ItemWidget* candy) {
+    const auto other = std::ranges::find_if(station.getItems(), [&](const ItemWidget* item) {
+        return item->target != candy->target && !isInside(candy->image, item->target);
+    });
+    if (other == station.getItems().end()) return;
+    const Vec2 home = candy->image->position();
+    if (!robot.drag(candy->image, (*other)->target->worldBox().center())) return;
+    robot.wait(0.3f);
+    if (candy->hasDone) return; // On the way it passed over its own bin, which took it.
+    robot.expect(distance(candy->image->position(), home) < 1, "dragging a candy onto a bin of another kind",
+                 "it did not go back where it lay");
+}
+
 void sort(Robot& robot, SugarForm& station) {
     for (const ItemWidget* candy : station.getItems()) {
         if (candy->image->hasActions() || candy->CheckCollidWithTarget()) continue;
-        robot.drag(candy, [&] { robot.shot("candy-supply"); });
-        if (station.checkSupplyItem()) return;
+        if (doneItems(station) == 0 && robot.seed % 2) tryWrongBin(robot, station, candy);
+        const bool lastOne = [&] {
+            const int foreign = static_cast<int>(std::ranges::count_if(station.getItems(), [](const ItemWidget* item) {
+                return !item->hasDone && !item->CheckCollidWithTarget() && !isInside(item->image, item->target);
+            }));
+            return foreign == 1;
+        }();
+        if (!robot.drag(candy, [&] { robot.shot("candy-supply"); })) continue;
+        const std::string move = format("dragging candy %d onto its bin", candy->itemID);
+        if (!candy->hasDone) {
+            // Its bin is full of others: the notice says so and the candy goes back.
+            robot.expect(station.find("Item_Group_Full")->isVisible() &&
+                             distance(candy->image->position(), candy->getDefaultPosition()) < 1,
+                         move, "it was neither taken nor sent back from a full bin");
+            continue;
+        }
+        robot.wait(0.3f);
+        robot.expect(!candy->isEnabled(), move, "it can still be dragged");
+        robot.expect(isInside(candy->image, candy->target), move, "it does not lie in its bin");
+        robot.wait(0.3f);
+        robot.expect(isInside(candy->image, candy->target), move, "it did not stay in its bin");
+        if (station.checkSupplyItem()) {
+            robot.expect(station.isFinished(), move, "all bins are sorted, but no result came");
+            return;
+        }
+        robot.expect(!lastOne || station.isFinished(), move, "the result did not come");
     }
+}
+
+int onShovel(const SugarForm& station, const Widget* shovel) {
+    return static_cast<int>(std::ranges::count_if(
+        station.getItems(), [&](const ItemWidget* candy) { return candy->image->parent() == shovel; }));
+}
+
+int inBag(SugarForm& station) {
+    const Node* bag = station.find("Img_Bag");
+    return static_cast<int>(std::ranges::count_if(
+        station.getItems(), [&](const ItemWidget* candy) { return candy->image->parent() == bag; }));
 }
 
 void serve(Robot& robot, SugarForm& station) {
@@ -17,17 +69,29 @@ void serve(Robot& robot, SugarForm& station) {
     if (!shovel || shovel->hasActions()) return;
     if (doneItems(station) == 5) robot.shot("candy-sell");
     const auto& candies = station.getItems();
+    const int carried = onShovel(station, shovel), bagged = inBag(station);
     for (const ItemWidget* candy : candies) {
-        const auto onShovel = std::ranges::count_if(candies, [&](const ItemWidget* other) {
+        const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {
             return other->itemID == candy->itemID && other->image->parent() == shovel;
         });
-        if (station.missingInBag(candy->itemID) > onShovel) {
+        if (station.missingInBag(candy->itemID) > scooped) {
+            const int chimes = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
             robot.drag(shovel, candy->target->worldBox().center());
+            robot.wait(0.5f);
+            const std::string move = format("scooping from the bin of candy %d", candy->itemID);
+            robot.expect(robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED) == chimes + 1, move, "sound 17 did not play");
+            // The fourth candy sends the shovel to the bag by itself.
+            robot.expect(carried == 3 ? shovel->hasActions() : onShovel(station, shovel) == carried + 1, move,
+                         "no candy came onto the shovel");
             return;
         }
     }
     robot.drag(shovel, station.find("Img_Bag")->worldBox().center());
     robot.shot("candy-bag", 1.35f);
+    robot.waitUntil([&] { return !shovel->hasActions(); });
+    robot.expect(inBag(station) == bagged + carried && onShovel(station, shovel) == 0,
+                 "pouring the shovel into the bag",
+                 format("%d of its %d candies are in the bag", inBag(station) - bagged, carried));
 }
 
 const Script<SugarForm> script([](Robot& robot, SugarForm& station) {

@@ -33,4 +33,18 @@ inline int freeRow(unsigned draw, int count) {
     return row % 3 == 2 ? row - 1 : row;
 }
 
+/// Holds an arrow for a while and sees the view move that way, unless it has nowhere to go.
+inline void tryArrow(Robot& robot, const ScrollView* view, const char* arrow, float direction) {
+    const Widget* button = robot.reachable(arrow);
+    robot.expect(button != nullptr, format("holding %s", arrow), "the arrow is out of reach");
+    const float before = view->offset();
+    robot.grab(button);
+    robot.wait(0.3f);
+    robot.letGo();
+    const float moved = (view->offset() - before) * direction;
+    const bool canMove = direction > 0 ? before < view->range() : before > 0;
+    robot.expect(canMove ? moved > 0 : moved == 0, format("holding %s", arrow),
+                 format("the list moved by %.1f from %.1f of %.1f", moved, before, view->range()));
+}
+
 } // namespace game

@@ -8,7 +8,13 @@ const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
     const Widget* box = station.getBox();
     if (robot.reach(box)) {
         if (box->tag() == 1) robot.shot("warehouse-delivery", 0.6f);
-        robot.drag(box, station.find(format("Img_Move_Block_%d", box->tag() + 1))->worldPosition());
+        const Node* gap = station.find(format("Img_Move_Block_%d", box->tag() + 1));
+        const RefPtr<Widget> held = const_cast<Widget*>(box); // It leaves the scene when it is in the truck.
+        robot.drag(box, gap->worldPosition());
+        const std::string move = format("dragging box %d into its gap in the truck", held->tag() + 1);
+        robot.wait(1.1f); // It blinks there first.
+        robot.expect(gap->isVisible() && gap->opacity() == 255, move, "the truck's load does not show it");
+        robot.expect(station.getBox() != held, move, "the box is still on the forks");
         return robot.madeProgress();
     }
 
@@ -31,6 +37,15 @@ const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
                       "the forklift has left the screen");
     } while (car->position().x != before);
     robot.letGo();
+    const Widget* load = station.getBox();
+    // A pop-up that came over the forklift stopped it wherever it was.
+    if (robot.topScreen() != &station) return;
+    if (left) {
+        robot.expect(load && load->parent() == car, "driving the forklift to the box", "the box is not on its forks");
+    } else {
+        robot.expect(!load || load->isTouchEnabled(), "driving the loaded forklift to the truck",
+                     "the box cannot be taken from the forks");
+    }
 });
 
 } // namespace
