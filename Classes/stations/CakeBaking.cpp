@@ -75,9 +75,8 @@ void CakeForm::onStartPressed() {
 
 void CakeForm::showOvenRunning(bool running) {
     startButton->setVisible(!running);
+    // Hidden under a finger that was on it as the bake ran out, it hears that finger's gesture cancelled.
     stopButton->setVisible(running);
-    // A finger that was on the button as the bake ran out does not end the bake again.
-    stopButton->setTouchEnabled(running);
     if (running) return;
     stopSounds();
     ovenFace->stopAllActions();
