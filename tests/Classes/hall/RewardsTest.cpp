@@ -7,6 +7,7 @@
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
+#include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
@@ -231,6 +232,20 @@ TEST_F(Rewards, AVideoThatTheHostReportsTwicePaysOnce) {
     wait(2);
     EXPECT_FALSE(isOpen(WINDOW_ID_BUY_SUCCESS));
     EXPECT_EQ(coinBalance(), gift + 10);
+}
+
+TEST_F(Rewards, TheVideoOfferTellsItsOwnerOnceThoughBothItsButtonsWereTapped) {
+    RecordingHost::install(); // It has no video.
+    std::vector<bool> heard;
+    auto* offer = make<VideoRewardForm>();
+    offer->setSubWindowCallback([&](bool watched) { heard.push_back(watched); });
+    offer->show();
+    waitUntil([&] { return reachable("Btn_Video") && reachable("Btn_Close"); });
+    ASSERT_TRUE(tap("Btn_Video"));
+    ASSERT_TRUE(tap("Btn_Close"));
+    wait(1);
+    EXPECT_EQ(heard, std::vector{false});
+    EXPECT_FALSE(isOpen(WINDOW_ID_VIDEO_REWARD));
 }
 
 TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
