@@ -267,6 +267,19 @@ TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
     playUntil([&] { return hall->getGameStatus() == STATUS_FINISHED; });
 }
 
+TEST_F(Rewards, BothWaysIntoTheMiniGamesTappedTogetherLeadThereOnce) {
+    const Scene* host = &scene();
+    waitUntil([&] { return reachable("Panel_AdBlock"); });
+    scene().find("Panel_AdBlock")->setTag(1); // The mini-games, whichever's turn it is.
+    ASSERT_TRUE(tap("Img_MiniGame"));
+    ASSERT_TRUE(tap("Panel_AdBlock"));
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == host; });
+    wait(1);
+    EXPECT_EQ(&scene(), host);
+    EXPECT_TRUE(isOpen(WINDOW_ID_BUY_SUCCESS));
+}
+
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
     waitAndTap("Img_MiniGame");
     auto* next = make<Scene>();
