@@ -10,6 +10,7 @@
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
+#include "Classes/ui/MiniGameLauncher.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/support/Testing.h"
 
@@ -278,6 +279,30 @@ TEST_F(Rewards, BothWaysIntoTheMiniGamesTappedTogetherLeadThereOnce) {
     wait(1);
     EXPECT_EQ(&scene(), host);
     EXPECT_TRUE(isOpen(WINDOW_ID_BUY_SUCCESS));
+}
+
+TEST_F(Rewards, TheCoinShopsMiniGameAndCloseButtonTappedTogetherEitherCloseItOrShowTheWin) {
+    const Scene* host = &scene();
+    const auto tapBoth = [&](const char* first, const char* second) {
+        waitAndTap("Img_Coin_Bg");
+        waitUntil([&] { return reachable("Btn_Minigame") && reachable("Btn_Close"); });
+        ASSERT_TRUE(tap(first));
+        tap(second);
+        wait(1);
+    };
+    tapBoth("Btn_Close", "Btn_Minigame");
+    EXPECT_EQ(&scene(), host);
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
+
+    const int before = coinBalance();
+    tapBoth("Btn_Minigame", "Btn_Close");
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == host; });
+    wait(1.5f);
+    tapRewardAway();
+    wait(0.1f);
+    EXPECT_EQ(coinBalance(), before + kMiniGameReward);
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
 }
 
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
