@@ -144,6 +144,7 @@ void CakeForm::playCakeEnterOvenAnimation() {
     moveCake(oven, kDoorZ, inside, kScaleInOven, [this] {
         cakeImage->setZOrder(kCakeInsideZ);
         _cakeStep = Step::ReadyToBake;
+        // Not before the cake is in: until then the step is still the cold oven's, and a press would heat it again.
         startButton->setTouchEnabled(true);
         hints().showClick(startButton->worldPosition());
     });
