@@ -46,6 +46,7 @@ void purchase(const std::string& key, int price) {
     changeCoins(-price);
 }
 
+// A new save has no day and reads 0; its first day is day 1 all the same, on the calendar and in the plan.
 int currentDay() { return std::max(savedInt(SAVE_ID_INT_GAME_DAYS), 1); }
 
 void advanceDay() { SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, boundedSum(currentDay(), 1)); }

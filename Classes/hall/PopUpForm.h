@@ -8,7 +8,7 @@ namespace game {
 class PopUpForm : public Form {
 public:
     void show();
-    void closeForm(Ref*) override { closeFormAction(rootWidget, true, "Panel_Game", dialogName); }
+    void closeForm(Ref*) override { popOut(); }
 
 protected:
     // After how many seconds the buttons of a dialog pop in.
@@ -20,6 +20,8 @@ protected:
     /// Returns the dialog, which stands in the middle of the window's width, at that share of its height.
     Node* loadDialog(const std::string& layout, float heightShare = 0.5f);
     void popUp() const { showFormAction(rootWidget, "Panel_Game", dialogName, 1); }
+    /// Shrinks the dialog away and removes the form. False when it is on its way out already.
+    bool popOut() { return closeFormAction(rootWidget, true, "Panel_Game", dialogName); }
     template <class T = Widget> T* widget(std::string_view name) const { return rootWidget->find<T>(name); }
     /// Returns the widget of that name, which appears after `wait`.
     Widget* popIn(std::string_view name, float wait) const;

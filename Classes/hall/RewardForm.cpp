@@ -23,18 +23,28 @@ bool RewardForm::init() {
 
 void RewardForm::createUI() {
     loadDialog("ui/UI_Reward.csb");
-    addOffer("Btn_Minigame", kMiniGameReward, [this] { onTouchMinigameCallback(); });
-    addOffer("Btn_Video", kCoinsForVideo, [this] { onTouchVideoCallback(); });
+    Widget* miniGameButton = addOffer("Btn_Minigame", kMiniGameReward);
+    Widget* videoButton = addOffer("Btn_Video", kCoinsForVideo);
     Widget* closeButton = popIn("Btn_Close", kCloseAppears);
-    onTap(closeButton, afterTap(closeButton, [this] { closeForm(nullptr); }));
+    onLift(videoButton, afterTap(videoButton, [this] { onTouchVideoCallback(); }));
+    // The mini-game and the closing shut each other out from their tap on: a form that closed under the mini-game
+    // would be gone before it could show the win. The return from the mini-game lets the close button in again.
+    onLift(miniGameButton, [closeButton, play = afterTap(miniGameButton, [this] { onTouchMinigameCallback(); })] {
+        closeButton->setTouchEnabled(false);
+        play();
+    });
+    onTap(closeButton, [miniGameButton, close = afterTap(closeButton, [this] { closeForm(nullptr); })] {
+        miniGameButton->setTouchEnabled(false);
+        close();
+    });
     popUp();
     ZanSDK::getInstance()->hideNativeAd();
 }
 
-void RewardForm::addOffer(std::string_view buttonName, int coins, Callback action) {
+Widget* RewardForm::addOffer(std::string_view buttonName, int coins) const {
     Widget* button = popIn(buttonName, kOffersAppear);
     button->find<Label>("Txt_Gold")->setString(format("%d", coins));
-    onLift(button, afterTap(button, std::move(action)));
+    return button;
 }
 
 void RewardForm::onTouchVideoCallback() { showRewardVideoIfAny(kRewardVideoTag); }

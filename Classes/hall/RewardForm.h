@@ -20,7 +20,8 @@ public:
 
 private:
     void createUI() override;
-    void addOffer(std::string_view buttonName, int coins, Callback action);
+    /// Its button, which shows how many coins it pays.
+    Widget* addOffer(std::string_view buttonName, int coins) const;
     void onTouchMinigameCallback();
     void onTouchVideoCallback();
     void finishMiniGame(int result);

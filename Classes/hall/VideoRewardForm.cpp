@@ -28,9 +28,9 @@ void VideoRewardForm::createUI() {
     popUp();
 }
 
-void VideoRewardForm::closeForm(Ref* sender) {
-    if (subWindowCallback) subWindowCallback(isVideoWatched);
-    PopUpForm::closeForm(sender);
+void VideoRewardForm::closeForm(Ref*) {
+    // Both buttons may have been tapped within their wait, and the owner hears of one closing only.
+    if (popOut() && subWindowCallback) subWindowCallback(isVideoWatched);
 }
 
 void VideoRewardForm::finishVideoWatch(const std::string& tag) {

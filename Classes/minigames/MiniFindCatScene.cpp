@@ -74,6 +74,11 @@ void MiniFindCatScene::preLoadResource() {
 }
 
 bool MiniFindCatScene::init() {
+    // Without its boxes the game could never begin.
+    if (!Box::create(kBoxArmature, BOXSTATE_EMPTY)) {
+        logError("%s: no armature \"%s\"", kFindCatArmatureFile, kBoxArmature);
+        return false;
+    }
     createUI();
     return true;
 }

@@ -46,7 +46,7 @@ struct CatLevelData {
 
 class MiniFindCatScene : public MiniBaseLayer {
 public:
-    static Scene* createScene() { return Scene::holding(create()); }
+    static Scene* createScene() { return sceneHolding(create()); }
     static MiniFindCatScene* create() { return make<MiniFindCatScene>(); }
     MiniFindCatScene() : MiniBaseLayer(GAME_FIND_CAT) { preLoadResource(); }
     bool init() override;

@@ -12,7 +12,7 @@ public:
     static constexpr float kLongestRope = 800;
     static constexpr float kCastSeconds = 3;
 
-    static Scene* createScene() { return Scene::holding(create()); }
+    static Scene* createScene() { return sceneHolding(create()); }
     static MiniFishingScene* create() { return make<MiniFishingScene>(); }
     MiniFishingScene() : MiniTimedLayer(GAME_FISHING) { preLoadResource(); }
     bool init() override;

@@ -17,6 +17,10 @@ constexpr float kListPlaces[] = {0.2f, 0.5f, 0.8f};
 constexpr Scene* (*kGameScenes[])() = {MiniHitMouseScene::createScene, MiniFindCatScene::createScene,
                                        MiniFishingScene::createScene};
 
+void returnToHost() {
+    tools().returnGameMainScene(KeyValueStore::instance().getBool(kHasRunKey) ? RESULT_PLAYED : RESULT_NOT_PLAYED);
+}
+
 } // namespace
 
 void MiniLoadingLayer::onEnter() {
@@ -103,7 +107,7 @@ void MiniGame::onQuitMiniGameClick(Widget* button) {
 
 void MiniGame::leave() {
     setListensToKeys(false);
-    tools().returnGameMainScene(KeyValueStore::instance().getBool(kHasRunKey) ? RESULT_PLAYED : RESULT_NOT_PLAYED);
+    returnToHost();
 }
 
 Scene* MiniGamePreview::createScene(int index) {
@@ -127,6 +131,8 @@ void MiniGamePreview::onEnter() {
 
 void MiniGamePreview::onStartGameClick() const {
     Scene* game = kGameScenes[gameIndex]();
+    // A game that cannot be built has said why in the log, and the list would only offer it again.
+    if (!game) return returnToHost();
     MiniGTools::preloadAllEffect();
     KeyValueStore::instance().setBool(kHasRunKey, true);
     showScene(game);

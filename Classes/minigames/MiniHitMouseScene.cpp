@@ -49,8 +49,12 @@ void MiniHitMouseScene::preLoadResource() {
 
 bool MiniHitMouseScene::init() {
     hammer = Armature::create(kArmature);
-    if (hammer) createUI();
-    return hammer != nullptr;
+    if (!hammer) {
+        logError("%s: no armature \"%s\"", kHitMouseArmatureFile, kArmature);
+        return false;
+    }
+    createUI();
+    return true;
 }
 
 void MiniHitMouseScene::createUI() {

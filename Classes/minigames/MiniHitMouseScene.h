@@ -35,7 +35,7 @@ class MiniHitMouseScene : public MiniTimedLayer {
 public:
     static constexpr int kLanes = 4;
 
-    static Scene* createScene() { return Scene::holding(make<MiniHitMouseScene>()); }
+    static Scene* createScene() { return sceneHolding(make<MiniHitMouseScene>()); }
     MiniHitMouseScene() : MiniTimedLayer(GAME_HIT_MOUSE) { preLoadResource(); }
     bool init() override;
 

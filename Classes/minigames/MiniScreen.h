@@ -18,6 +18,8 @@ protected:
     /// Clicks and acts when the touch ends on the button.
     static void onClick(Widget* button, Callback action);
     static void showScene(Scene* scene) { Director::instance().replaceScene(scene); }
+    /// A scene holding the screen, or none when the screen could not be built.
+    static Scene* sceneHolding(Node* screen) { return screen ? Scene::holding(screen) : nullptr; }
 
     void stretchOverWindow(Node* node) const;
     void stretchAcross(Node* node) const { node->setScaleX(winSize.width / node->contentSize().width); }

@@ -75,9 +75,8 @@ void CakeForm::onStartPressed() {
 
 void CakeForm::showOvenRunning(bool running) {
     startButton->setVisible(!running);
+    // Hidden under a finger that was on it as the bake ran out, it hears that finger's gesture cancelled.
     stopButton->setVisible(running);
-    // A finger that was on the button as the bake ran out does not end the bake again.
-    stopButton->setTouchEnabled(running);
     if (running) return;
     stopSounds();
     ovenFace->stopAllActions();
@@ -145,6 +144,7 @@ void CakeForm::playCakeEnterOvenAnimation() {
     moveCake(oven, kDoorZ, inside, kScaleInOven, [this] {
         cakeImage->setZOrder(kCakeInsideZ);
         _cakeStep = Step::ReadyToBake;
+        // Not before the cake is in: until then the step is still the cold oven's, and a press would heat it again.
         startButton->setTouchEnabled(true);
         hints().showClick(startButton->worldPosition());
     });

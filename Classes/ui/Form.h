@@ -107,8 +107,8 @@ public:
 
     static void showFormAction(Node* root, std::string_view panelName, std::string_view dialogName, float finalScale);
     /// Shrinks the dialog away, calls back, and removes this form or else the dialog's parent.
-    /// From the first call on the dialog takes no touch, and further calls do nothing.
-    void closeFormAction(Node* root, bool removesSelf, std::string_view panelName, std::string_view dialogName,
+    /// From the first call on the dialog takes no touch, and further calls do nothing and return false.
+    bool closeFormAction(Node* root, bool removesSelf, std::string_view panelName, std::string_view dialogName,
                          Callback callback = {});
     static void PulseNode(Node* node, float scaleA, float scaleB, float seconds, bool repeats, bool stopsFirst);
     static ActionPtr genBounceShowAction();

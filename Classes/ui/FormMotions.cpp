@@ -107,10 +107,10 @@ void Form::showFormAction(Node* root, std::string_view, std::string_view dialogN
     playSound(SOUND_POPUP_OPENS);
 }
 
-void Form::closeFormAction(Node* root, bool removesSelf, std::string_view, std::string_view dialogName,
+bool Form::closeFormAction(Node* root, bool removesSelf, std::string_view, std::string_view dialogName,
                            Callback callback) {
     Node* dialog = root ? root->seek(dialogName) : nullptr;
-    if (!dialog || dialog->hasAction(kClosingTag)) return;
+    if (!dialog || dialog->hasAction(kClosingTag)) return false;
     disableTouchBelow(dialog);
     dialog->stopAction(kPoppingInTag);
     dialog->setScale(0.8f);
@@ -120,6 +120,7 @@ void Form::closeFormAction(Node* root, bool removesSelf, std::string_view, std::
                              doomed->removeFromParent();
                          })),
                 kClosingTag);
+    return true;
 }
 
 void Form::PulseNode(Node* node, float scaleA, float scaleB, float seconds, bool repeats, bool stopsFirst) {

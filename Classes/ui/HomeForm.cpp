@@ -74,6 +74,7 @@ void HomeForm::createCover() {
 
     coverAnimation = make<Skeleton>("skeleton/home/fengmian.json");
     coverAnimation->playThenLoop("open", "xunhuan");
+    // The cover's stretch is not the same across and up, and would make an oval of the round part.
     coverAnimation->find("round")->setScaleY(backgroundLayer->scale().x / backgroundLayer->scale().y);
     backgroundLayer->addChild(coverAnimation, 1);
 }

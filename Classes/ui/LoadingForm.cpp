@@ -15,6 +15,8 @@ constexpr float kSecondsBetweenWindows = 4;
 void LoadingBarForm::createUI() {
     PictureCache::instance().addSheet("imgs/loading/ui_loading.plist");
     Layout* root = addLayout("ui/UI_Loading.csb", 1);
+    // Both screens, the one at start-up too, centre the logo rather than multiply the layout's positions by the
+    // stretch: the bar lies on the logo, and a stretched offset would move it off.
     GTools::layoutScale(root->find("Img_Bg"));
     logo = root->find("Img_Logo_Shadow");
     GTools::layoutCenter(logo);

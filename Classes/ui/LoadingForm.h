@@ -41,6 +41,8 @@ private:
 class GameSceneLoadingForm : public LoadingBarForm {
 public:
     static Scene* scene() { return Scene::holding(make<GameSceneLoadingForm>()); }
+    /// Its page goes with it, though it is back at the next change of window: kept, it would share the card with the
+    /// window that follows.
     GameSceneLoadingForm() : LoadingBarForm(WINDOW_ID_GAME_SCENE_LOADING, SheetGroup::FreeTextures) {}
 
 private:

@@ -36,9 +36,9 @@ void NavMenuForm::createAdPanel() {
 
     adBlock = adLayout->find<Widget>("Panel_AdBlock");
     adBlock->setTag(AdGift);
-    onRelease(adBlock, afterTap(adBlock, [this] { onAdBlockTapped(); }));
+    onRelease(adBlock, afterTapUnlessMiniGames(adBlock, [this] { onAdBlockTapped(); }));
     auto* miniGameButton = adLayout->find<Widget>("Img_MiniGame");
-    onTap(miniGameButton, afterTap(miniGameButton, [this] { playMiniGame(false, afterMiniGame); }));
+    onTap(miniGameButton, afterTapUnlessMiniGames(miniGameButton, [this] { startMiniGameFromAd(); }));
 
     videoAdButton = rootNode->find<Widget>("Img_VideoAd");
     GTools::layoutRight(videoAdButton);
@@ -98,8 +98,23 @@ void NavMenuForm::showNextAd() {
 void NavMenuForm::onAdBlockTapped() {
     adBlock->stopAllActions();
     if (adBlock->tag() == AdGift) return offerVideoGift([this](bool) { playAdRewardCheck(); });
-    playMiniGame(false, afterMiniGame);
+    startMiniGameFromAd();
     playAdRewardCheck();
+}
+
+// Both ways in may be tapped within the wait. The later wait would then run out on the way back from the visit that
+// the earlier one began, and begin another before the win of the first was shown.
+Callback NavMenuForm::afterTapUnlessMiniGames(Widget* button, Callback action) {
+    return [this, button, action = std::move(action)] {
+        afterTap(button, [this, action, visits = miniGameVisits] {
+            if (miniGameVisits == visits) action();
+        })();
+    };
+}
+
+void NavMenuForm::startMiniGameFromAd() {
+    ++miniGameVisits;
+    playMiniGame(false, afterMiniGame);
 }
 
 // Videos

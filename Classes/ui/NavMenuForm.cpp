@@ -47,6 +47,7 @@ void NavMenuForm::createUI() {
     gameMenu = rootNode->find("Panel_GameMenu");
     gameMenu->setVisible(false);
     backButton = gameMenu->find<Widget>("Btn_Back");
+    // Anchored before its home is kept, as the hall's buttons are, so that its way home ends at the top.
     GTools::layoutTop(backButton);
     rememberHome(backButton);
     onTap(backButton, kButtonWait, [this] { goBackFrom(nullptr); });
@@ -87,6 +88,8 @@ void NavMenuForm::createHallMenu() {
 
 Widget* NavMenuForm::hallButton(std::string_view name, bool visible) {
     auto* button = hallMenu->find<Widget>(name);
+    // Anchored before its home is kept: a folded button goes home, and on a window taller than the layout a home
+    // kept from the layout would leave it below the open button that it folds into.
     GTools::layoutTop(button);
     rememberHome(button);
     button->setVisible(visible);

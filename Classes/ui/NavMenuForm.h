@@ -66,6 +66,9 @@ private:
     void createAdPanel();
     void showNextAd();
     void onAdBlockTapped();
+    /// As `afterTap`, unless the mini-games were visited from the ad panel during the wait.
+    Callback afterTapUnlessMiniGames(Widget* button, Callback action);
+    void startMiniGameFromAd();
     void offerVideoGift(std::function<void(bool watched)> onClosed);
 
     void leaveDressUp();
@@ -98,6 +101,7 @@ private:
     Widget* videoRewardButton = nullptr;
     long lastAdSwitchTime = 0;
     AdKind nextAdKind = AdGift;
+    int miniGameVisits = 0;
 };
 
 } // namespace game

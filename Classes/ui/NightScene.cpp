@@ -21,6 +21,7 @@ void NightSceneForm::createUI() {
         if (clip == kSecondHalf) Director::instance().replaceScene(GameScene::scene(), kNightFadeSeconds);
     });
     GTools::layoutScale(sky);
+    // The stretch is not the same across and up, and would make ovals of the round parts.
     for (const char* part : {"sky_round", "store_round"}) sky->find(part)->setScaleX(GAME_SCALE_Y / GAME_SCALE_X);
     addChild(sky);
 

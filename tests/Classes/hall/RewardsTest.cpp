@@ -7,8 +7,10 @@
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
+#include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
+#include "Classes/ui/MiniGameLauncher.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/support/Testing.h"
 
@@ -233,6 +235,20 @@ TEST_F(Rewards, AVideoThatTheHostReportsTwicePaysOnce) {
     EXPECT_EQ(coinBalance(), gift + 10);
 }
 
+TEST_F(Rewards, TheVideoOfferTellsItsOwnerOnceThoughBothItsButtonsWereTapped) {
+    RecordingHost::install(); // It has no video.
+    std::vector<bool> heard;
+    auto* offer = make<VideoRewardForm>();
+    offer->setSubWindowCallback([&](bool watched) { heard.push_back(watched); });
+    offer->show();
+    waitUntil([&] { return reachable("Btn_Video") && reachable("Btn_Close"); });
+    ASSERT_TRUE(tap("Btn_Video"));
+    ASSERT_TRUE(tap("Btn_Close"));
+    wait(1);
+    EXPECT_EQ(heard, std::vector{false});
+    EXPECT_FALSE(isOpen(WINDOW_ID_VIDEO_REWARD));
+}
+
 TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     playUntil([&] { return hall->getGameStatus() == STATUS_OPEN; });
@@ -250,6 +266,43 @@ TEST_F(Rewards, AMiniGameWonFromTheCoinShopOrTheMenuPaysOnceAndTheDayGoesOn) {
     waitAndTap("Img_Coin_Bg");
     winFrom("Btn_Minigame");
     playUntil([&] { return hall->getGameStatus() == STATUS_FINISHED; });
+}
+
+TEST_F(Rewards, BothWaysIntoTheMiniGamesTappedTogetherLeadThereOnce) {
+    const Scene* host = &scene();
+    waitUntil([&] { return reachable("Panel_AdBlock"); });
+    scene().find("Panel_AdBlock")->setTag(1); // The mini-games, whichever's turn it is.
+    ASSERT_TRUE(tap("Img_MiniGame"));
+    ASSERT_TRUE(tap("Panel_AdBlock"));
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == host; });
+    wait(1);
+    EXPECT_EQ(&scene(), host);
+    EXPECT_TRUE(isOpen(WINDOW_ID_BUY_SUCCESS));
+}
+
+TEST_F(Rewards, TheCoinShopsMiniGameAndCloseButtonTappedTogetherEitherCloseItOrShowTheWin) {
+    const Scene* host = &scene();
+    const auto tapBoth = [&](const char* first, const char* second) {
+        waitAndTap("Img_Coin_Bg");
+        waitUntil([&] { return reachable("Btn_Minigame") && reachable("Btn_Close"); });
+        ASSERT_TRUE(tap(first));
+        tap(second);
+        wait(1);
+    };
+    tapBoth("Btn_Close", "Btn_Minigame");
+    EXPECT_EQ(&scene(), host);
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
+
+    const int before = coinBalance();
+    tapBoth("Btn_Minigame", "Btn_Close");
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == host; });
+    wait(1.5f);
+    tapRewardAway();
+    wait(0.1f);
+    EXPECT_EQ(coinBalance(), before + kMiniGameReward);
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
 }
 
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {

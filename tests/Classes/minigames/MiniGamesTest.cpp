@@ -81,6 +81,31 @@ TEST_F(MiniGames, ALostGameLeadsBackToTheListAndCountsAsPlayedForThatVisitOnly) 
     EXPECT_EQ(results, (std::vector<int>{RESULT_PLAYED, RESULT_NOT_PLAYED}));
 }
 
+TEST(MiniGame, ThatCannotBeBuiltIsLoggedAndLeadsBackToTheHost) {
+    TemporaryFolder assets;
+    // Rigs that hold no armature of the names that the games ask for.
+    for (const char* file : {kHitMouseArmatureFile, kFindCatArmatureFile})
+        assets.write(file, R"({"name": "Renamed", "nodes": []})");
+    Harness game;
+    game.launchIntoHall(&assets);
+    const Scene* host = &game.scene();
+    const auto tapOn = [&](const char* name) {
+        game.click(game.scene().find<Widget>(name)->worldBox().center());
+        game.wait(0.5f);
+    };
+    for (const auto& [item, file] : {std::pair{"Item_1", kHitMouseArmatureFile}, {"Item_2", kFindCatArmatureFile}}) {
+        SCOPED_TRACE(item);
+        std::vector<int> results;
+        startMiniGame([&](int result) { results.push_back(result); });
+        game.wait(3.5f);
+        tapOn(item);
+        tapOn("Button_Start");
+        EXPECT_EQ(&game.scene(), host);
+        EXPECT_EQ(results, std::vector{static_cast<int>(RESULT_NOT_PLAYED)});
+        EXPECT_TRUE(game.logged(file));
+    }
+}
+
 TEST_F(MiniGames, QuittingAWinTwiceReturnsOnceAndPaysOnce) {
     tap("Button_Close");
     // With a scene below the host's, a second pop would show.

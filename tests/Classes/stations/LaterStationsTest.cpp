@@ -86,6 +86,31 @@ TEST(Candy, AFullBinSendsItsCandyBack) {
     EXPECT_EQ(strays[2]->image->position(), strays[2]->getDefaultPosition());
 }
 
+TEST(Candy, TheLastTwoCandiesSortedTogetherEndTheTaskOnce) {
+    OpenWindow<SugarForm> game(WINDOW_ID_SUGAR_SUPPLY);
+    game.wait(1.1f);
+    const auto unsorted = [&] {
+        std::vector<ItemWidget*> found;
+        std::ranges::copy_if(game.form->getItems(), std::back_inserter(found), &ItemWidget::isEnabled);
+        return found;
+    };
+    // One at a time, each landing before the next is dropped, and a candy turned away from a full bin tries again.
+    for (int round = 0; round < 10 && unsorted().size() > 2; ++round) {
+        for (const ItemWidget* candy : unsorted()) {
+            if (unsorted().size() == 2) break;
+            game.flick(candy);
+            game.wait(0.3f);
+        }
+    }
+    ASSERT_EQ(unsorted().size(), 2u);
+    for (const ItemWidget* candy : unsorted()) game.flick(candy);
+    game.wait(0.3f);
+    EXPECT_TRUE(game.form->isFinished());
+    EXPECT_EQ(game.sounds->timesPlayed(SOUND_TASK_DONE), 1);
+    game.wait(2);
+    EXPECT_EQ(game.window(), WINDOW_ID_CELEBRATE_SUPPLY);
+}
+
 TEST(Candy, TwentyOfTheWrongKindsEndTheOrderToo) {
     OpenWindow<SugarForm> game(WINDOW_ID_SUGAR_SELL);
     auto* shovel = game.form->find<Widget>("Img_Shovels");
