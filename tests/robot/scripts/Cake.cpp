@@ -10,6 +10,9 @@ using Step = CakeForm::Step;
 /// How a bake ends, by the seed for the first one: too early, at the right moment, or never stopped.
 enum class Bake { Early, Good, Burned };
 
+/// One of them, by the seed, is also tried behind its video.
+constexpr CakeForm::ToolClass kToolClasses[] = {CakeForm::Cream, CakeForm::Body, CakeForm::Decoration};
+
 constexpr const char* kTips[] = {"imgs/cake/kaoxiang_btn_not_baked.png", "imgs/cake/kaoxiang_btn_great.png",
                                  "imgs/cake/kaoxiang_btn_burned.png"};
 
@@ -21,6 +24,10 @@ struct Visit {
     bool posed = false;
     bool thrownAway = false;
     bool arrowsTried = false;
+    bool videoTried = false;
+    /// The locked item whose video was asked for, until it is applied.
+    const CakeItem* unlocking = nullptr;
+    double askedAt = 0;
 };
 
 Visit& visitOf(const CakeForm& form) {
@@ -86,6 +93,24 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
     if (!stop) return;
     robot.shot("cake-baking", 0.8f);
     robot.tap("Img_Oven_Close");
+}
+
+/// The cake shows the item that was tapped: its cream, its body, or a new decoration, selected.
+void expectApplied(Robot& robot, CakeForm& form, const CakeItem& item, std::size_t decorationsBefore,
+                   const std::string& move) {
+    const CakeWidget* cake = form.getCake();
+    const auto& decorations = form.getDecorations();
+    if (item.Type == CakeForm::Cream) {
+        robot.expect(cake->getCreamCoverID() == item.ID && cake->image->find("Item_Cream")->isVisible(), move,
+                     "the cake has no cream on it");
+    } else if (item.Type == CakeForm::Body) {
+        robot.expect(cake->getGlassBodyID() == item.ID && cake->image->picture().name() == item.BigIcon, move,
+                     "the cake does not show it");
+    } else {
+        robot.expect(decorations.size() == decorationsBefore + 1 && decorations.back()->getItemID() == item.ID &&
+                         decorations.back()->getStatus() == 1,
+                     move, "no selected decoration came");
+    }
 }
 
 /// Taps an item of the class; false when something came between.
@@ -185,6 +210,60 @@ void throwAway(Robot& robot, CakeForm& form, Visit& visit) {
     visit.thrownAway = true;
 }
 
+/// The first row of the class whose item is behind a video, or -1 when a video has opened them all.
+int lockedRow(int toolClass) {
+    const auto items = ItemList::getInstance()->getCakeItemsByClass(toolClass);
+    const auto locked =
+        std::ranges::find_if(items, [](const CakeItem* item) { return ChoiceStationForm::isLocked(*item); });
+    return locked == items.end() ? -1 : static_cast<int>(std::distance(items.begin(), locked));
+}
+
+/// Taps a locked item of the seed's class: the offer of a video comes instead, and the cake stays as it was.
+void askForVideo(Robot& robot, CakeForm& form, Visit& visit) {
+    const int toolClass = kToolClasses[robot.seed % std::size(kToolClasses)];
+    const int row = lockedRow(toolClass);
+    if (row < 0) {
+        visit.videoTried = true;
+        return;
+    }
+    if (!robot.tap(format("Btn_Item_%d", toolClass))) return;
+    Widget* icon = choiceInRow(robot, form, row, "Btn_Up", "Btn_Down");
+    const CakeItem* locked = ItemList::getInstance()->getCakeItemByID(icon->tag());
+    robot.require(locked && locked->Type == toolClass,
+                  format("row %d of class %d holds no item of it", row, toolClass));
+    const CakeWidget* cake = form.getCake();
+    const int cream = cake->getCreamCoverID(), body = cake->getGlassBodyID();
+    const std::size_t count = form.getDecorations().size();
+    const int chimes = robot.sounds->timesPlayed(SOUND_CAKE_DECORATED);
+    const auto applied = [&] {
+        return cake->getCreamCoverID() != cream || cake->getGlassBodyID() != body ||
+               form.getDecorations().size() != count || robot.sounds->timesPlayed(SOUND_CAKE_DECORATED) != chimes;
+    };
+    if (!tapLocked(robot, icon, *locked, "ImgLock",
+                   format("tapping the locked item %d of class %d", locked->ID, toolClass), applied))
+        return;
+    visit.videoTried = true;
+    visit.unlocking = locked;
+    visit.askedAt = robot.gameSeconds();
+}
+
+/// Back from the video and its pop-up, the item has lost its lock and applies.
+void useUnlocked(Robot& robot, CakeForm& form, Visit& visit) {
+    const CakeItem& unlocked = *visit.unlocking;
+    const std::string move = format("watching the video for item %d of class %d", unlocked.ID, unlocked.Type);
+    const auto items = ItemList::getInstance()->getCakeItemsByClass(unlocked.Type);
+    const int row = static_cast<int>(std::distance(items.begin(), std::ranges::find(items, &unlocked)));
+    const auto& rows = form.find<ListView>("List_Tools")->items();
+    robot.require(row < std::ssize(rows) && rows[row]->find<Widget>("Img_List_Icon")->tag() == unlocked.ID,
+                  "the list of the unlocked item is gone");
+    expectUnlocked(robot, rows[row]->find<Widget>("Img_List_Icon"), unlocked, "ImgLock", move);
+    const std::size_t count = form.getDecorations().size();
+    if (!choose(robot, form, static_cast<CakeForm::ToolClass>(unlocked.Type), row)) return;
+    visit.unlocking = nullptr;
+    expectApplied(robot, form, unlocked, count,
+                  format("tapping the unlocked item %d of class %d", unlocked.ID, unlocked.Type));
+}
+
 void decorate(Robot& robot, CakeForm& form, Visit& visit) {
     static constexpr struct {
         int row;
@@ -200,27 +279,26 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
         tryArrow(robot, list, "Btn_Down", 1);
         tryArrow(robot, list, "Btn_Up", -1);
         visit.arrowsTried = true;
+    } else if (visit.unlocking) {
+        if (isBackFromVideo(robot, *visit.unlocking, visit.askedAt, "game::CakeForm")) useUnlocked(robot, form, visit);
     } else if (!form.tickOf(CakeForm::Cream)->isVisible()) {
         const CakeItem* cream = choose(robot, form, CakeForm::Cream, freeRow(robot.seed + 5, 6));
         if (!cream) return;
-        robot.expect(cake->getCreamCoverID() == cream->ID && cake->image->find("Item_Cream")->isVisible(),
-                     "tapping a cream", "the cake has no cream on it");
+        expectApplied(robot, form, *cream, decorations.size(), "tapping a cream");
         robot.shot("cake-creams", 1);
     } else if (!form.tickOf(CakeForm::Body)->isVisible()) {
         const CakeItem* body = choose(robot, form, CakeForm::Body, freeRow(robot.seed + 2, 6));
         if (!body) return;
-        robot.expect(cake->getGlassBodyID() == body->ID && cake->image->picture().name() == body->BigIcon,
-                     "tapping a cake body", "the cake does not show it");
+        expectApplied(robot, form, *body, decorations.size(), "tapping a cake body");
         robot.shot("cake-bodies", 1);
     } else if (std::ranges::any_of(decorations, &DecorationNode::getStatus)) {
         robot.click({20, 20}); // A selected decoration takes the touches around it.
     } else if (decorations.size() < std::size(kToppings)) {
         const auto [row, place] = kToppings[decorations.size()];
         const std::size_t count = decorations.size();
-        if (!choose(robot, form, CakeForm::Decoration, row)) return;
-        const std::string move = "tapping a decoration in the list";
-        robot.expect(decorations.size() == count + 1 && decorations.back()->getStatus() == 1, move,
-                     "no selected decoration came");
+        const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, row);
+        if (!decoration) return;
+        expectApplied(robot, form, *decoration, count, "tapping a decoration in the list");
         if (decorations.size() == std::size(kToppings)) robot.shot("cake-decorating", 1);
         const Vec2 to = cake->image->worldPosition() + place;
         DecorationNode* topping = decorations.back();
@@ -232,6 +310,8 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
                      "it did not stay where it was dropped");
     } else if (!visit.posed) {
         handleDecorations(robot, form, visit);
+    } else if (!visit.videoTried) {
+        askForVideo(robot, form, visit);
     } else if (!visit.thrownAway) {
         throwAway(robot, form, visit);
     } else if (robot.tap("Btn_Close")) {

@@ -64,12 +64,97 @@ int inBag(SugarForm& station) {
         station.getItems(), [&](const ItemWidget* candy) { return candy->image->parent() == bag; }));
 }
 
+/// What one visit has done so far: the script is called afresh for every move.
+struct Visit {
+    const SugarForm* form = nullptr;
+    bool leftOnTable = false;
+    bool leftOutOfReach = false;
+};
+
+Visit& visitOf(const SugarForm& form) {
+    static Visit visit;
+    // A form at the address of an earlier one starts afresh, with nothing scooped yet.
+    if (visit.form != &form || doneItems(form) == 0) {
+        visit = {};
+        visit.form = &form;
+    }
+    return visit;
+}
+
+/// A place on the table where the shovel, let go, touches neither the bag nor a bin, and is wholly in the
+/// window; the one farthest from the bag.
+std::optional<Vec2> spotOnTable(SugarForm& station, Widget* shovel) {
+    const Rect window{{}, Director::instance().winSize()};
+    const Rect table = station.find("Img_Table")->worldBox().intersection(window);
+    const Rect bag = station.find("Img_Bag")->worldBox();
+    const Rect scoop = shovel->find("Panel_Shovels")->worldBox(), whole = shovel->worldBox();
+    const auto moved = [&](Rect box, Vec2 to) {
+        box.origin += to - shovel->worldPosition();
+        return box;
+    };
+    std::optional<Vec2> best;
+    for (int i = 1; i < 12; ++i) {
+        for (int j = 1; j < 6; ++j) {
+            const Vec2 spot = table.origin + table.size.extent() * Vec2{i / 12.f, j / 6.f};
+            const Rect at = moved(scoop, spot);
+            const bool clear =
+                !at.intersects(bag) && std::ranges::none_of(station.getItems(), [&](const ItemWidget* candy) {
+                    return at.intersects(candy->target->worldBox());
+                });
+            const Rect body = moved(whole, spot);
+            if (!clear || !window.contains(body.origin) || !window.contains(body.origin + body.size.extent())) continue;
+            if (!best || distance(spot, bag.center()) > distance(*best, bag.center())) best = spot;
+        }
+    }
+    return best;
+}
+
+/// Nothing left the shovel, nor came onto it.
+void expectNothingPoured(Robot& robot, SugarForm& station, const Widget* shovel, int carried, int bagged, int scoops,
+                         int pours, const std::string& move) {
+    robot.expect(onShovel(station, shovel) == carried && robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED) == scoops, move,
+                 format("the shovel holds %d candies, not %d", onShovel(station, shovel), carried));
+    robot.expect(inBag(station) == bagged && robot.sounds->timesPlayed(SOUND_CANDY_POURED) == pours, move, "it poured");
+}
+
+/// Lets the shovel go where it neither scoops nor pours: on the table it stays where it was let go, out of reach
+/// it goes home; either way its candies stay on it.
+void letGoAside(Robot& robot, SugarForm& station, Widget* shovel, Visit& visit) {
+    const int carried = onShovel(station, shovel), bagged = inBag(station);
+    const int scoops = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
+    const int pours = robot.sounds->timesPlayed(SOUND_CANDY_POURED);
+    if (!visit.leftOnTable) {
+        visit.leftOnTable = true;
+        const std::optional<Vec2> spot = spotOnTable(station, shovel);
+        robot.require(spot.has_value(), "the table has no room for the shovel beside the bag and the bins");
+        if (!robot.drag(shovel, *spot)) return;
+        robot.wait(0.6f);
+        const std::string move = "letting the shovel go on the table";
+        robot.expect(distance(shovel->worldPosition(), *spot) < 1 && !shovel->hasActions(), move,
+                     "it did not stay where it was let go");
+        return expectNothingPoured(robot, station, shovel, carried, bagged, scoops, pours, move);
+    }
+    visit.leftOutOfReach = true;
+    // Off the bottom of the screen, or up among the menu's buttons.
+    const Size window = Director::instance().winSize();
+    const Vec2 away{shovel->worldPosition().x, robot.seed % 2 ? -40 : window.height - 50};
+    if (!robot.drag(shovel, away)) return;
+    robot.wait(0.6f);
+    const std::string move =
+        robot.seed % 2 ? "letting the shovel go off the screen" : "letting the shovel go on the menu";
+    robot.expect(distance(shovel->position(), homeOf(shovel)) < 1 && !shovel->hasActions(), move, "it did not go home");
+    expectNothingPoured(robot, station, shovel, carried, bagged, scoops, pours, move);
+}
+
 void serve(Robot& robot, SugarForm& station) {
     Widget* shovel = robot.reachable("Img_Shovels");
     if (!shovel || shovel->hasActions()) return;
     if (doneItems(station) == 5) robot.shot("candy-sell");
     const auto& candies = station.getItems();
     const int carried = onShovel(station, shovel), bagged = inBag(station);
+    // With candies on it, the shovel is let go where it neither scoops nor pours: once on the table, once out of reach.
+    if (Visit& visit = visitOf(station); carried > 0 && carried < 4 && !visit.leftOutOfReach)
+        return letGoAside(robot, station, shovel, visit);
     for (const ItemWidget* candy : candies) {
         const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {
             return other->itemID == candy->itemID && other->image->parent() == shovel;

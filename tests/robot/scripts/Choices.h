@@ -1,6 +1,7 @@
 // How the robot works a list of choices.
 #pragma once
 
+#include "Classes/stations/ChoiceStationForm.h"
 #include "tests/robot/Robot.h"
 
 namespace game {
@@ -45,6 +46,36 @@ inline void tryArrow(Robot& robot, const ScrollView* view, const char* arrow, fl
     const bool canMove = direction > 0 ? before < view->range() : before > 0;
     robot.expect(canMove ? moved > 0 : moved == 0, format("holding %s", arrow),
                  format("the list moved by %.1f from %.1f of %.1f", moved, before, view->range()));
+}
+
+/// Taps the icon of a locked choice: the offer of a video comes up instead, and `applied` stays false. Then asks
+/// for the video. False when the choice is free to use, or out of reach.
+inline bool tapLocked(Robot& robot, Widget* icon, const Choice& locked, const char* lock, const std::string& move,
+                      const std::function<bool()>& applied) {
+    if (!ChoiceStationForm::isLocked(locked)) return false;
+    robot.expect(icon->parent()->find(lock)->isVisible(), move, "it shows no lock");
+    if (!robot.tap(icon)) return false;
+    robot.wait(0.6f);
+    robot.expect(robot.screenName() == "game::AlertDialog", move, "no offer of a video came up");
+    robot.expect(!applied(), move, "it was applied without the video");
+    robot.waitAndTap("Btn_Video");
+    return true;
+}
+
+/// Whether the screen is back from the video that was asked for at `askedAt`: the video has unlocked the choice,
+/// or has had long enough to, and the pop-up of its reward, which comes a moment later and takes the touches, has
+/// gone.
+inline bool isBackFromVideo(Robot& robot, const Choice& choice, double askedAt, std::string_view screen) {
+    if (ChoiceStationForm::isLocked(choice) && robot.gameSeconds() - askedAt < 30) return false;
+    robot.wait(1.5f);
+    return robot.screenName() == screen;
+}
+
+/// After its video, the choice has lost its lock, in the list too.
+inline void expectUnlocked(Robot& robot, const Widget* icon, const Choice& choice, const char* lock,
+                           const std::string& move) {
+    robot.expect(!ChoiceStationForm::isLocked(choice), move, "the choice is still locked");
+    robot.expect(!icon->parent()->find(lock)->isVisible(), move, "its lock is still shown");
 }
 
 } // namespace game

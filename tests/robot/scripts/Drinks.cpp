@@ -48,7 +48,65 @@ void wash(Robot& robot, DrinkForm& station) {
 
 float amount(DrinkForm& station) { return std::strtof(station.find<Label>("Label_Coin")->string().c_str(), nullptr); }
 
+/// What one visit has done so far: the script is called afresh for every move.
+struct Visit {
+    const DrinkForm* form = nullptr;
+    int delivered = 0;
+    /// The order, counted by the drinks delivered before it, in which a wrong button was pressed.
+    int wrongPressedIn = -1;
+};
+
+Visit& visitOf(const DrinkForm& form) {
+    static Visit visit;
+    if (visit.form != &form) {
+        visit = {};
+        visit.form = &form;
+    }
+    return visit;
+}
+
+/// The customer who stands at the machine, who says so when a drink is wrong.
+const RoleArmature& customerOf(DrinkForm& station) {
+    for (const auto& child : station.find("Panel_Hero")->children()) {
+        if (const auto* customer = dynamic_cast<const RoleArmature*>(child.get())) return *customer;
+    }
+    throw RobotFailure("no customer stands at the machine");
+}
+
+/// The sign that a wrong drink was chosen, on the layer that it lays over the screen, or null.
+const Node* errorSign(DrinkForm& station) {
+    for (const auto& layer : station.children()) {
+        for (const auto& child : layer->children()) {
+            const auto* image = dynamic_cast<const ImageView*>(child.get());
+            if (image && image->picture().name() == "imgs/common/ui_error_tips.png") return image;
+        }
+    }
+    return nullptr;
+}
+
+/// Another drink that the money pays for: the customer says it is wrong, a sign stops every touch for 2 s, and
+/// nothing is sold.
+void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, const Widget* wanted) {
+    const RES_SOUND_ID voice = customerOf(station).role->WrongSoundID;
+    const int complaints = robot.sounds->timesPlayed(voice);
+    const float before = amount(station);
+    const std::string picture = station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
+    if (!robot.tap(wrong)) return;
+    robot.wait(1);
+    const std::string move = "pressing the button of a drink that was not asked for";
+    robot.expect(robot.sounds->timesPlayed(voice) == complaints + 1, move, "the customer did not say it is wrong");
+    robot.expect(errorSign(station) && errorSign(station)->isShown(), move, "no error sign shows");
+    robot.expect(!robot.reach(wanted), move, "the machine takes touches under the sign");
+    robot.expect(!station.seek("Img_Bought_Drink"), move, "a drink came out");
+    robot.expect(amount(station) == before, move, format("the machine holds %.2f, not %.2f", amount(station), before));
+    robot.wait(1.2f);
+    robot.expect(!errorSign(station) && robot.reach(wanted), move, "the sign still stops the touches after 2 s");
+    robot.expect(station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name() == picture, move,
+                 "the customer wants another drink now");
+}
+
 void sell(Robot& robot, DrinkForm& station) {
+    Visit& visit = visitOf(station);
     if (const Widget* drink = robot.reachable("Img_Bought_Drink")) {
         robot.shot("drinks-delivery");
         const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
@@ -56,6 +114,7 @@ void sell(Robot& robot, DrinkForm& station) {
         robot.wait(0.7f);
         robot.expect(robot.sounds->timesPlayed(SOUND_ITEM_LANDED) == chimes + 1 && !drink->isVisible(),
                      "handing the drink to the customer", "the customer did not take it");
+        ++visit.delivered;
         return;
     }
     const Node* tray = station.find("Img_Tray");
@@ -63,10 +122,23 @@ void sell(Robot& robot, DrinkForm& station) {
     Node* bubble = station.find("Panel_Hero")->childByName("Image_Dialog");
     robot.require(bubble->scale().x > 0, "the order is not shown");
     const std::string wanted = bubble->find<ImageView>("Image_Item")->picture().name();
+    const auto isWanted = [&](int slot) {
+        return station.find<ImageView>(format("Img_Drink_%d", slot))->picture().name() == wanted;
+    };
     for (int slot = 1; slot <= 9; ++slot) {
-        if (station.find<ImageView>(format("Img_Drink_%d", slot))->picture().name() != wanted) continue;
+        const Widget* button = isWanted(slot) ? robot.reachable(format("Btn_Item_%d", slot)) : nullptr;
+        if (!button) continue;
+        // Once in each order, a drink that the money pays for, but not the one asked for, is pressed first.
+        if (visit.wrongPressedIn != visit.delivered) {
+            for (int other = 1; other <= 9; ++other) {
+                const Widget* wrong = isWanted(other) ? nullptr : robot.reachable(format("Btn_Item_%d", other));
+                if (!wrong) continue;
+                visit.wrongPressedIn = visit.delivered;
+                return pressWrongButton(robot, station, wrong, button);
+            }
+        }
         const float before = amount(station);
-        if (!robot.tap(format("Btn_Item_%d", slot))) continue;
+        if (!robot.tap(button)) continue;
         robot.wait(0.6f);
         const std::string move = "pressing the button of the wanted drink";
         robot.expect(station.seek("Img_Bought_Drink") != nullptr, move, "no drink came out");

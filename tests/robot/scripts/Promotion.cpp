@@ -1,8 +1,6 @@
 #include "Classes/Entity/ItemList.h"
-#include "Classes/Entity/Permission.h"
 #include "Classes/Entity/SaveManage.h"
 #include "Classes/stations/PromotionForm.h"
-#include "Classes/ui/AlertDialog.h"
 #include "tests/robot/scripts/Choices.h"
 
 namespace game {
@@ -165,15 +163,10 @@ bool applyChoice(Robot& robot, PromotionForm& form, PromotionClass cls, int row)
 void askForVideo(Robot& robot, PromotionForm& form, Visit& visit, PromotionClass cls) {
     Widget* icon = choice(robot, form, 2);
     const PromotionItem& locked = choiceOf(robot, cls, icon->tag());
-    if (!ChoiceStationForm::isLocked(locked)) return;
     const std::string move = format("tapping the locked choice %d of class %d", locked.Index, cls);
-    robot.expect(icon->parent()->find("Img_Video_Lock")->isVisible(), move, "it shows no lock");
     const int before = saved(placeOf(cls).slot);
-    if (!robot.tap(icon)) return;
-    robot.wait(kChoiceSeconds);
-    robot.expect(robot.screenName() == "game::AlertDialog", move, "no offer of a video came up");
-    robot.expect(saved(placeOf(cls).slot) == before, move, "it was applied without the video");
-    robot.waitAndTap("Btn_Video");
+    if (!tapLocked(robot, icon, locked, "Img_Video_Lock", move, [&] { return saved(placeOf(cls).slot) != before; }))
+        return;
     visit.unlocking = &locked;
     visit.askedAt = robot.gameSeconds();
 }
@@ -182,12 +175,11 @@ void askForVideo(Robot& robot, PromotionForm& form, Visit& visit, PromotionClass
 void useUnlocked(Robot& robot, PromotionForm& form, Visit& visit) {
     const PromotionItem& unlocked = *std::exchange(visit.unlocking, nullptr);
     const std::string move = format("watching the video for choice %d of class %d", unlocked.Index, unlocked.Class);
-    robot.expect(!ChoiceStationForm::isLocked(unlocked), move, "the choice is still locked");
     const auto& rows = form.find<ListView>("List_Tools")->items();
     const auto row = std::ranges::find_if(
         rows, [&](const auto& node) { return node->template find<Widget>("Img_List_Icon")->tag() == unlocked.Index; });
     robot.require(row != rows.end(), "the list of the unlocked choice is gone");
-    robot.expect(!(*row)->find("Img_Video_Lock")->isVisible(), move, "its lock is still shown");
+    expectUnlocked(robot, (*row)->find<Widget>("Img_List_Icon"), unlocked, "Img_Video_Lock", move);
     applyChoice(robot, form, static_cast<PromotionClass>(unlocked.Class),
                 static_cast<int>(std::distance(rows.begin(), row)));
 }
@@ -232,13 +224,9 @@ const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
     }
     if (isBoardView(form)) {
         if (visit.unlocking) {
-            // The pop-up of the video's reward comes a moment after the video and takes the touches.
-            if (!Permission::getInstance()->isVideoUnlock(visit.unlocking->KEY) &&
-                robot.gameSeconds() - visit.askedAt < 30)
-                return;
-            robot.wait(1.5f);
-            if (robot.screenName() != "game::PromotionForm") return;
-            return useUnlocked(robot, form, visit);
+            if (isBackFromVideo(robot, *visit.unlocking, visit.askedAt, "game::PromotionForm"))
+                useUnlocked(robot, form, visit);
+            return;
         }
         if (visit.classesDone.size() < kBoardClasses) return designBoard(robot, form, visit);
         return robot.click(form.find("Img_Way_Back")->worldPosition());
