@@ -43,6 +43,7 @@ void playDays(Robot& robot, int days) {
         robot.require(!isStation || robot.finishedWindows.contains(row.id),
                       format("window %d was never finished", row.id));
     }
+    robot.require(robot.cleaningTools.size() == 2, "the floor was never cleaned with both tools");
 }
 
 void tourSmallScreens(Robot& robot, int) {

@@ -144,7 +144,8 @@ const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station
             return other->hasDone && other->target == basket && other->itemID == item->itemID;
         };
         if (item->hasDone || (sells && std::ranges::any_of(items, isDelivered))) continue;
-        if (!item->target || !robot.reach(item->image)) continue;
+        // A basket still on its way in would not be where the piece is dropped.
+        if (!item->target || item->target->hasActions() || !robot.reach(item->image)) continue;
         // The first piece of each task goes astray once.
         static std::set<const ItemWidget*> strayed;
         if (doneItems(station) == 0 && strayed.insert(item).second &&
