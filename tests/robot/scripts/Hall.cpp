@@ -228,8 +228,12 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
     robot.tap("Btn_OK") || robot.tap("Btn_No") || robot.tap("Btn_Close");
 });
 
+/// Taking the reward closes it.
 const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
-    robot.tap(dynamic_cast<Widget*>(form.children().front().get()));
+    const RefPtr<Node> screen = &form;
+    if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
+    expectSoon(
+        robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);
 });
 
 } // namespace
