@@ -7,6 +7,7 @@
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/SkinForm.h"
 #include "Classes/hall/StasticForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
@@ -108,7 +109,11 @@ bool isTooDear(int moduleId) {
 bool followTutorial(Robot& robot) {
     if (!ForceGuideForm::isBlocking()) return false;
     robot.shot("tutorial-button", 0.8f);
-    robot.tap("Btn_Skin");
+    if (robot.tap("Btn_Skin")) {
+        expectSoon(
+            robot, [] { return findForm<SkinForm>(WINDOW_ID_SKIN) != nullptr; }, "tapping the skin button",
+            "the skin shop did not open", 3);
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The goods and the fruit: whatever has a target and is still wanted goes there. Before that, once a wave, a
-// piece goes astray, an unwanted one is touched and a kind already in the basket is offered again.
+// The goods and the fruit: whatever has a target and is still wanted goes there. On the way, the first piece of a
+// task goes astray once, and in each wave an unwanted kind is touched and a kind already in the basket offered again.
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Player.h"
 #include "Classes/GUI/Item/ItemKinds.h"
