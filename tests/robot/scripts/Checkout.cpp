@@ -35,18 +35,6 @@ std::array<int, kMoneyKinds> allSlots(CheckoutForm& till) {
     return slots;
 }
 
-/// Whether a piece carried along the way from `from` to `to` would touch `box` on it.
-bool passesOver(const Node* piece, Vec2 from, Vec2 to, const Node* box) {
-    constexpr int kSamples = 24;
-    const Rect goal = box->worldBox();
-    const Size size = piece->worldBox().size;
-    for (int i = 0; i <= kSamples; ++i) {
-        const Vec2 at = mix(from, to, static_cast<float>(i) / kSamples);
-        if (goal.intersects({at - size.extent() * 0.5f, size})) return true;
-    }
-    return false;
-}
-
 void scan(Robot& robot, CheckoutForm& till, const ItemWidget& good) {
     static std::set<const ItemWidget*> missed;
     if (doneItems(till) == 0 && missed.insert(&good).second &&
@@ -108,7 +96,8 @@ void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
     static std::set<const Node*> missed;
     if (missed.insert(&till).second) {
         const Vec2 home = ticket->position();
-        if (!robot.drag(ticket, farFrom(customer))) return;
+        const std::optional<Vec2> amiss = pointAmiss(ticket, customer);
+        if (!amiss || !robot.drag(ticket, *amiss)) return;
         return expectSoon(
             robot, [&] { return standsAt(ticket, home) && ticket->isVisible(); }, "letting the ticket go",
             "it did not go back to the till");

@@ -21,20 +21,32 @@ inline bool isHome(const ItemWidget& item) {
     return standsAt(item.image, item.getDefaultPosition()) && item.image->scale().x == item.getDefaultScale();
 }
 
-/// A point of the window as far as can be from `goal`, where a drop misses it.
-inline Vec2 farFrom(const Node* goal) {
-    const Size window = Director::instance().winSize();
-    Vec2 best;
-    for (const Vec2 share : {Vec2{0.15f, 0.8f}, {0.85f, 0.8f}, {0.5f, 0.55f}, {0.15f, 0.2f}, {0.85f, 0.2f}}) {
-        const Vec2 point = window.extent() * share;
-        if (distance(point, goal->worldBox().center()) > distance(best, goal->worldBox().center())) best = point;
+/// Whether a piece carried along the way from `from` to `to` would touch `goal` on it.
+inline bool passesOver(const Node* piece, Vec2 from, Vec2 to, const Node* goal) {
+    constexpr int kSamples = 24;
+    const Rect box = goal->worldBox();
+    const Size size = piece->worldBox().size;
+    for (int i = 0; i <= kSamples; ++i) {
+        const Vec2 at = mix(from, to, static_cast<float>(i) / kSamples);
+        if (box.intersects({at - size.extent() * 0.5f, size})) return true;
     }
-    return best;
+    return false;
+}
+
+/// A point of the window where `piece` can be let go without having touched `goal` on the way, or none.
+inline std::optional<Vec2> pointAmiss(const Node* piece, const Node* goal) {
+    const Vec2 window = Director::instance().winSize().extent();
+    for (const Vec2 share : {Vec2{0.15f, 0.8f}, {0.85f, 0.8f}, {0.5f, 0.55f}, {0.15f, 0.2f}, {0.85f, 0.2f}}) {
+        const Vec2 point = window * share;
+        if (!passesOver(piece, piece->worldPosition(), point, goal)) return point;
+    }
+    return {};
 }
 
 /// Drops the item away from its target, and expects it back home and not taken.
 inline bool dropAmiss(Robot& robot, const ItemWidget& item, const std::string& move) {
-    if (!item.target || !robot.drag(item.image, farFrom(item.target))) return false;
+    const std::optional<Vec2> point = item.target ? pointAmiss(item.image, item.target) : std::nullopt;
+    if (!point || !robot.drag(item.image, *point)) return false;
     robot.expect(!item.hasDone && item.image->isVisible() && isHome(item), move,
                  "it did not go back to where it was taken from");
     return true;

@@ -55,7 +55,8 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
 void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) {
     const Vec2 home = ticket->position();
     static std::set<const ItemWidget*> missed;
-    if (missed.insert(&piece).second && robot.drag(ticket, farFrom(piece.image))) {
+    const std::optional<Vec2> amiss = pointAmiss(ticket, piece.image);
+    if (missed.insert(&piece).second && amiss && robot.drag(ticket, *amiss)) {
         robot.expect(standsAt(ticket, home) && ticket->isVisible() && !piece.isEnabled(), "letting the ticket go",
                      "it did not go back to the printer");
         return;
