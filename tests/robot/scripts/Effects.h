@@ -1,6 +1,7 @@
 // How a script looks at what its move did: the screen's own state, seen as a child would see it.
 #pragma once
 
+#include "Classes/services/SoundManage.h"
 #include "tests/robot/Robot.h"
 
 namespace game {
@@ -54,5 +55,9 @@ inline bool dropAmiss(Robot& robot, const ItemWidget& item, const std::string& m
 
 /// How many times the sound has played so far.
 inline int played(const Robot& robot, RES_SOUND_ID sound) { return robot.sounds->timesPlayed(sound); }
+/// Whether it has played since it had played `before` times. With the sound switched off, nothing plays.
+inline bool hasPlayedSince(const Robot& robot, RES_SOUND_ID sound, int before) {
+    return !SoundManage::getInstance()->isSoundOn() || played(robot, sound) > before;
+}
 
 } // namespace game

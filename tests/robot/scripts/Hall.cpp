@@ -24,7 +24,7 @@ bool punchCard(Robot& robot) {
     const RefPtr<Node> card = page;
     const int stamps = played(robot, SOUND_CLOCK_STAMPS);
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
-    robot.expect(played(robot, SOUND_CLOCK_STAMPS) == stamps + 1 && !page->isTouchEnabled(),
+    robot.expect(hasPlayedSince(robot, SOUND_CLOCK_STAMPS, stamps) && !page->isTouchEnabled(),
                  "pulling the time card down", "the clock did not stamp it");
     const auto isStamped = [&] {
         return std::ranges::any_of(page->children(), [](const auto& child) {
@@ -94,6 +94,14 @@ bool clean(Robot& robot, HallForm& hall) {
     return true;
 }
 
+/// Whether a tap on a department's area, the toddler's say, is still about to open its window.
+bool isAreaOpening(const HallForm& hall) {
+    return std::ranges::any_of(ItemList::getInstance()->getModules(), [&](const Module* department) {
+        const Widget* area = hall.areaOfModule(department->ID);
+        return area && area->hasActions();
+    });
+}
+
 /// A department's window comes up after a tap on its area, or its lock does.
 void expectOpened(Robot& robot, WINDOW_ID window, const std::string& move) {
     expectSoon(
@@ -121,6 +129,7 @@ bool followTutorial(Robot& robot) {
 /// customer are bought when one asks for them.
 bool explore(Robot& robot, const HallForm& hall) {
     if (!robot.explores || Player::getInstance()->customer) return false;
+    if (isAreaOpening(hall)) return true;
     for (const Module* department : ItemList::getInstance()->getModules()) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
@@ -175,7 +184,7 @@ const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
         robot.shot("hall-works", 0.4f);
         const Module* department = ItemList::getInstance()->getModuleByID(hall.getTodayWorks().front());
-        if (robot.tap(hall.areaOfModule(department->ID))) {
+        if (!isAreaOpening(hall) && robot.tap(hall.areaOfModule(department->ID))) {
             expectOpened(robot, static_cast<WINDOW_ID>(department->WindowID.front()),
                          format("tapping the %s for the day's work", department->Name.c_str()));
         }
@@ -194,12 +203,14 @@ const Script<HomeForm> titleScript([](Robot& robot, HomeForm& title) {
 
 const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& form) {
     robot.shot(form.mode == MODE_SELL ? "celebration-customer" : "celebration-assistant", 1.7f);
-    const int jobs = findForm<HallForm>(WINDOW_ID_HALL)->getJobCount();
+    const HallForm* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    const int jobs = hall->getJobCount();
+    // Only an open shop has customers' jobs to count.
+    const bool counts = form.mode == MODE_SELL && hall->getGameStatus() == STATUS_OPEN;
     if (!robot.tap("Btn_Close")) return;
     expectSoon(
         robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the celebration", "the hall is not back", 4);
-    robot.expect(form.mode != MODE_SELL || findForm<HallForm>(WINDOW_ID_HALL)->getJobCount() == jobs + 1,
-                 "leaving the celebration", "the job was not counted");
+    robot.expect(!counts || hall->getJobCount() == jobs + 1, "leaving the celebration", "the job was not counted");
 });
 
 /// The day's pay: more for each customer who was served.

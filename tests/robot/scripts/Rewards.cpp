@@ -12,6 +12,7 @@
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
+#include "Classes/services/ZanUtils.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "host/desktop/UserFolders.h"
 #include "tests/robot/scripts/Effects.h"
@@ -217,8 +218,9 @@ const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& f
         robot.shot(format("dress-up-class-%u", tab), 0.4f);
     }
     robot.waitAndTap("Btn_Close");
+    const Node* board = form.find("Img_Item_Bg");
     expectSoon(
-        robot, [&] { return !robot.reachable("Img_Item_1"); }, "closing the board of items", "the board stays", 2);
+        robot, [&] { return standsAt(board, homeOf(board)); }, "closing the board of items", "the board stays", 2);
     robot.waitAndTap("Btn_Random");
     robot.wait(0.2f);
     const Outfit outfit = outfitOf(*assistant);

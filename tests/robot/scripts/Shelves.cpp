@@ -114,7 +114,7 @@ void refuseWrongPieces(Robot& robot, ShelfStationForm& station, Node* basket) {
         const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
         const int before = played(robot, voice);
         if (!robot.tap((*unwanted)->image)) return;
-        robot.expect(played(robot, voice) > before && isHome(**unwanted), "touching a kind nobody asked for",
+        robot.expect(hasPlayedSince(robot, voice, before) && isHome(**unwanted), "touching a kind nobody asked for",
                      "the customer did not say no, or it did not go back");
     } else if (doneItems(station) == 1) {
         const auto again = std::ranges::find_if(items, [&](const ItemWidget* item) {

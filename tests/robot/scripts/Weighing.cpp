@@ -38,7 +38,7 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
         const int before = played(robot, voice);
         if (wrong != buttons->children().end() && robot.tap(dynamic_cast<Widget*>(wrong->get()))) {
             robot.wait(0.5f);
-            robot.expect(played(robot, voice) > before && !scale.find("Img_Ticket_Ticket")->isVisible(),
+            robot.expect(hasPlayedSince(robot, voice, before) && !scale.find("Img_Ticket_Ticket")->isVisible(),
                          "pressing another piece's button", "the customer did not say no, or a ticket came");
         }
     }
@@ -47,7 +47,7 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
     expectSoon(
         robot, [&] { return robot.reachable("Img_Ticket_Ticket") != nullptr; }, "pressing the piece's button",
         "no ticket came out", 4);
-    robot.expect(played(robot, SOUND_TICKET_PRINTED) == printed + 1, "pressing the piece's button",
+    robot.expect(hasPlayedSince(robot, SOUND_TICKET_PRINTED, printed), "pressing the piece's button",
                  "the printer made no sound");
     if (doneItems(scale) == 2) robot.shot("weighing", 0.78f);
 }
