@@ -86,6 +86,8 @@ public:
     bool explores = false;
     /// The windows that it has played to their end.
     std::set<WINDOW_ID> finishedWindows;
+    /// The names of the hall's tools that have cleaned its floor.
+    std::set<std::string> cleaningTools;
 
 protected:
     void checkProgress();

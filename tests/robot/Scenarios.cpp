@@ -4,7 +4,7 @@
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/NavMenuForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -43,6 +43,7 @@ void playDays(Robot& robot, int days) {
         robot.require(!isStation || robot.finishedWindows.contains(row.id),
                       format("window %d was never finished", row.id));
     }
+    robot.require(robot.cleaningTools.size() == 2, "the floor was never cleaned with both tools");
 }
 
 void tourSmallScreens(Robot& robot, int) {
@@ -57,16 +58,42 @@ void tourSmallScreens(Robot& robot, int) {
     robot.shot("host-video", 1.3f);
     robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); });
 
+    // The menu opens, switches the sound off and on, closes, and opens again to leave for the title.
+    const auto isThere = [&](const char* name) { return [&robot, name] { return robot.reachable(name) != nullptr; }; };
     robot.waitAndTap("Btn_Open");
+    expectSoon(robot, isThere("Btn_Home"), "opening the menu", "its buttons do not show");
     robot.shot("menu", 1);
+    const bool soundWasOn = robot.reachable("Btn_SoundOn") != nullptr;
+    robot.waitAndTap(soundWasOn ? "Btn_SoundOn" : "Btn_SoundOff");
+    expectSoon(robot, isThere(soundWasOn ? "Btn_SoundOff" : "Btn_SoundOn"), "switching the sound",
+               "the button did not turn");
+    robot.waitAndTap(soundWasOn ? "Btn_SoundOff" : "Btn_SoundOn");
+    expectSoon(robot, isThere(soundWasOn ? "Btn_SoundOn" : "Btn_SoundOff"), "switching the sound back",
+               "the button did not turn");
+    robot.wait(1); // The menu takes no tap while its buttons move.
+    robot.waitAndTap("Btn_Close");
+    expectSoon(
+        robot, [&] { return robot.reachable("Btn_Open") && !robot.reachable("Btn_Home"); }, "closing the menu",
+        "it stays open");
+    robot.waitAndTap("Btn_Open");
     robot.waitAndTap("Btn_Home");
+    expectSoon(
+        robot, [] { return findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG) != nullptr; }, "going home from the menu",
+        "nothing asks whether to leave the day");
     robot.shot("message", 1);
     robot.waitAndTap("Btn_No");
+    expectSoon(
+        robot, [&] { return !findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG) && robot.window() == WINDOW_ID_HALL; },
+        "staying in the day", "the message stays, or the hall has gone");
     robot.wait(0.5f);
     AlertDialog::createRateDialog({})->show();
     robot.shot("message-rate", 0.5f);
     robot.waitAndTap("Btn_RATE");
+    expectSoon(
+        robot, [] { return !findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); }, "rating the game", "the message stays");
+    const int coins = coinBalance();
     finishgift(25);
+    robot.expect(coinBalance() == coins + 25, "an offer wall's payment", "the coins were not added once");
     robot.shot("reward", 1.1f);
 }
 

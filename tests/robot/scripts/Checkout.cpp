@@ -1,25 +1,123 @@
+// The till: every good is scanned (the first after a miss), every piece of money put in its own box (the first
+// after a try at another box), and the ticket handed over (after a miss).
+#include "Classes/Entity/ItemList.h"
 #include "Classes/stations/CheckoutForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
-const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
+constexpr int kMoneyKinds = 4;
+constexpr int kSlotsPerBox = 3;
+
+/// What the till should show: the prices of the goods that are in the bag, added in that order.
+std::string totalOfBagged(const CheckoutForm& till) {
+    float total = 0;
     for (const ItemWidget* good : till.getItems()) {
-        if (doneItems(till) == 2 && good->isEnabled()) robot.shot("checkout-scan", 4.3f);
-        if (!till.find("Panel_Content")->hasActions() && robot.drag(good)) return;
+        if (good->hasDone) total += ItemList::getInstance()->getCheckoutItemByID(good->itemID)->Price;
     }
+    return format("%05.2f", total);
+}
+
+std::string shownTotal(CheckoutForm& till) { return till.find<Label>("Label_Price")->string(); }
+
+/// The slots of a box that show a piece of money.
+int filledSlots(CheckoutForm& till, int kind) {
+    Node* box = till.find(format("Panel_Box_%d", kind + 1));
+    int count = 0;
+    for (int slot = 1; slot <= kSlotsPerBox; ++slot) count += box->find(format("Img_Dot%d", slot))->isVisible();
+    return count;
+}
+
+std::array<int, kMoneyKinds> allSlots(CheckoutForm& till) {
+    std::array<int, kMoneyKinds> slots{};
+    for (int kind = 0; kind < kMoneyKinds; ++kind) slots[kind] = filledSlots(till, kind);
+    return slots;
+}
+
+void scan(Robot& robot, CheckoutForm& till, const ItemWidget& good) {
+    static std::set<const ItemWidget*> missed;
+    if (doneItems(till) == 0 && missed.insert(&good).second &&
+        dropAmiss(robot, good, "letting a good go beside the scanner")) {
+        return;
+    }
+    if (doneItems(till) == 2) robot.shot("checkout-scan", 4.3f);
+    if (!robot.drag(&good)) return;
+    const std::string move = format("scanning good %d", good.itemID);
+    expectSoon(
+        robot, [&] { return good.hasDone; }, move, "the scanner did not take it", 3);
+    robot.expect(shownTotal(till) == totalOfBagged(till), move,
+                 format("the till shows %s, not %s", shownTotal(till).c_str(), totalOfBagged(till).c_str()));
+}
+
+/// Tries another box first, if the way there does not pass over its own.
+bool tryOtherBox(Robot& robot, CheckoutForm& till, Widget* piece, const Node* ownBox) {
+    static std::set<std::pair<const Node*, int>> tried;
+    if (tried.contains({&till, piece->tag()})) return false;
+    for (int kind = 0; kind < kMoneyKinds; ++kind) {
+        const Node* other = till.find(format("Panel_Box_%d", kind + 1));
+        const Vec2 from = piece->worldPosition(), to = other->worldBox().center();
+        if (other == ownBox || passesOver(piece, from, to, ownBox)) continue;
+        tried.insert({&till, piece->tag()});
+        const Vec2 home = piece->position();
+        const auto slots = allSlots(till);
+        if (!robot.drag(piece, to)) return false;
+        expectSoon(
+            robot, [&] { return standsAt(piece, home) && piece->isVisible() && allSlots(till) == slots; },
+            "putting money in another box", "it was taken, or it did not go back");
+        return true;
+    }
+    return false;
+}
+
+bool pay(Robot& robot, CheckoutForm& till) {
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& piece : till.find(panel)->children()) {
+        for (const auto& node : till.find(panel)->children()) {
+            auto* piece = dynamic_cast<Widget*>(node.get());
             const Node* box = till.seek(format("Panel_Box_%d", piece->tag() + 1));
-            if (!box || !robot.drag(dynamic_cast<Widget*>(piece.get()), box->worldBox().center())) continue;
-            return robot.shot("checkout-pay", 1.5f);
+            if (!box || !robot.reach(piece) || piece->hasActions()) continue;
+            if (tryOtherBox(robot, till, piece, box)) return true;
+            auto slots = allSlots(till);
+            if (!robot.drag(piece, box->worldBox().center())) continue;
+            ++slots[piece->tag()];
+            expectSoon(
+                robot, [&] { return !piece->isVisible() && allSlots(till) == slots; }, "putting money away",
+                format("a piece of kind %d is not in a slot of its own box", piece->tag()));
+            robot.shot("checkout-pay", 1.5f);
+            return true;
         }
     }
-    if (const Widget* ticket = robot.reachable("Img_Ticket")) {
-        robot.shot("checkout-ticket");
-        robot.drag(ticket, till.find("Panel_Hero_Target")->worldBox().center());
+    return false;
+}
+
+void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
+    robot.shot("checkout-ticket");
+    const Node* customer = till.find("Panel_Hero_Target");
+    static std::set<const Node*> missed;
+    if (missed.insert(&till).second) {
+        const Vec2 home = ticket->position();
+        const std::optional<Vec2> amiss = pointAmiss(ticket, customer);
+        if (!amiss || !robot.drag(ticket, *amiss)) return;
+        return expectSoon(
+            robot, [&] { return standsAt(ticket, home) && ticket->isVisible(); }, "letting the ticket go",
+            "it did not go back to the till");
     }
+    if (!robot.drag(ticket, customer->worldBox().center())) return;
+    robot.expect(!ticket->isVisible(), "handing over the ticket", "the customer did not take it");
+}
+
+const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
+    const RefPtr<Node> screen = &till;
+    // Whatever went into the bag stays counted.
+    if (std::ranges::none_of(till.getItems(), [](const ItemWidget* good) { return good->image->hasActions(); })) {
+        robot.expect(shownTotal(till) == totalOfBagged(till), "scanning", "the till lost a price");
+    }
+    for (const ItemWidget* good : till.getItems()) {
+        if (!till.find("Panel_Content")->hasActions() && good->isEnabled() && robot.reach(good->image))
+            return scan(robot, till, *good);
+    }
+    if (pay(robot, till)) return;
+    if (const Widget* ticket = robot.reachable("Img_Ticket")) handOverTicket(robot, till, ticket);
 });
 
 } // namespace

@@ -7,35 +7,106 @@
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/SkinForm.h"
 #include "Classes/hall/StasticForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
 bool punchCard(Robot& robot) {
-    const Widget* page = robot.reachable("Img_CheckIn_Page");
+    Widget* page = robot.reachable("Img_CheckIn_Page");
     if (!page) return false;
     robot.shot("time-clock", 1.2f);
+    const RefPtr<Node> card = page;
+    const int stamps = played(robot, SOUND_CLOCK_STAMPS);
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
-    robot.shot("time-clock-stamped", 3.7f);
+    robot.expect(hasPlayedSince(robot, SOUND_CLOCK_STAMPS, stamps) && !page->isTouchEnabled(),
+                 "pulling the time card down", "the clock did not stamp it");
+    const auto isStamped = [&] {
+        return std::ranges::any_of(page->children(), [](const auto& child) {
+            const auto* time = dynamic_cast<const Label*>(child.get());
+            return time && time->isVisible() && !time->string().empty();
+        });
+    };
+    expectSoon(robot, isStamped, "pulling the time card down", "the card shows no time", 4);
+    robot.shot("time-clock-stamped", 1.2f);
     return true;
 }
 
+/// The spots of the mess, and the tool that takes them away.
+struct Mess {
+    Node* spots;
+    Widget* tool;
+};
+
+std::vector<Node*> spotsLeft(const Mess& mess) {
+    std::vector<Node*> left;
+    for (const auto& spot : mess.spots->children()) {
+        if (spot->nodeIndex() > 0) left.push_back(spot.get());
+    }
+    return left;
+}
+
+/// Wipes the first spot and lets go, then wipes the rest. Each spot that the tool passes goes, and what is
+/// left after the first pass waits for the second.
 bool clean(Robot& robot, HallForm& hall) {
     const bool isWet = hall.find("Panel_Water")->isShown();
-    const Widget* tool = robot.reachable(isWet ? "Img_Mop" : "Img_Cleaner");
-    if (!tool) return false;
+    const Mess mess{hall.find(isWet ? "Panel_Water" : "Panel_Dirty"),
+                    robot.reachable(isWet ? "Img_Mop" : "Img_Cleaner")};
+    if (!mess.tool) return false;
     robot.shot("cleaning", 1.3f);
-    if (!robot.grab(tool)) return true;
-    for (const auto& spot : hall.find(isWet ? "Panel_Water" : "Panel_Dirty")->children()) {
-        if (spot->nodeIndex() > 0) robot.slideTo(spot->worldPosition() + Vec2{0, 30});
+    const std::string move = format("cleaning with the %s", isWet ? "mop" : "cleaner");
+    const Vec2 home = hall.find("Img_Dot1_Prop")->position();
+    const bool stopsHalfway = spotsLeft(mess).size() > 1;
+    if (!robot.grab(mess.tool)) return true;
+    for (Node* spot : spotsLeft(mess)) {
+        if (spot->nodeIndex() < 1) continue; // Taken on the way to another.
+        robot.slideTo(spot->worldPosition() + Vec2{0, 30});
+        if (spot->nodeIndex() > 0) {
+            // The tool follows the finger, and cleans with its head.
+            const Vec2 head = mess.tool->find("Panel_Collision")->worldBox().center() - mess.tool->worldPosition();
+            const Size window = Director::instance().winSize();
+            const Vec2 to = spot->worldBox().center() - head;
+            robot.slideTo({std::clamp(to.x, 1.f, window.width - 1), std::clamp(to.y, 1.f, window.height - 1)});
+        }
+        // The last one ends the cleaning, which hides the mess and stills it.
+        robot.expect(spot->nodeIndex() < 1 && (spot->hasActions() || !spot->isShown()), move,
+                     format("%s is still there", spot->name().c_str()));
+        if (stopsHalfway) break;
     }
     robot.letGo();
+    if (spotsLeft(mess).empty()) {
+        robot.expect(!mess.tool->isTouchEnabled(), move, "the tool can still be taken on a clean floor");
+        expectSoon(
+            robot, [&] { return !hall.find("Panel_Clearing")->isVisible(); }, move, "the cleaning does not end");
+        robot.cleaningTools.insert(mess.tool->name());
+        return true;
+    }
+    expectSoon(
+        robot, [&] { return standsAt(mess.tool, home) && !mess.tool->hasActions(); }, move,
+        "the tool did not go back when let go");
+    robot.expect(!spotsLeft(mess).empty() && std::ranges::all_of(spotsLeft(mess), &Node::isVisible), move,
+                 "a spot that the tool did not touch has gone");
     return true;
+}
+
+/// Whether a tap on a department's area, the toddler's say, is still about to open its window.
+bool isAreaOpening(const HallForm& hall) {
+    return std::ranges::any_of(ItemList::getInstance()->getModules(), [&](const Module* department) {
+        const Widget* area = hall.areaOfModule(department->ID);
+        return area && area->hasActions();
+    });
+}
+
+/// A department's window comes up after a tap on its area, or its lock does.
+void expectOpened(Robot& robot, WINDOW_ID window, const std::string& move) {
+    expectSoon(
+        robot, [&] { return robot.window() == window || robot.window() == WINDOW_ID_LOCK_MODULE; }, move,
+        format("window %d did not open", window), 5);
 }
 
 bool isTooDear(int moduleId) {
@@ -46,7 +117,11 @@ bool isTooDear(int moduleId) {
 bool followTutorial(Robot& robot) {
     if (!ForceGuideForm::isBlocking()) return false;
     robot.shot("tutorial-button", 0.8f);
-    robot.tap("Btn_Skin");
+    if (robot.tap("Btn_Skin")) {
+        expectSoon(
+            robot, [] { return findForm<SkinForm>(WINDOW_ID_SKIN) != nullptr; }, "tapping the skin button",
+            "the skin shop did not open", 3);
+    }
     return true;
 }
 
@@ -54,12 +129,13 @@ bool followTutorial(Robot& robot) {
 /// customer are bought when one asks for them.
 bool explore(Robot& robot, const HallForm& hall) {
     if (!robot.explores || Player::getInstance()->customer) return false;
+    if (isAreaOpening(hall)) return true;
     for (const Module* department : ItemList::getInstance()->getModules()) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
         if (!isNew || department->ID == MODULE_CARTS || isTooDear(department->ID)) continue;
         if (!robot.tap(hall.areaOfModule(department->ID))) continue;
-        robot.wait(1.1f);
+        expectOpened(robot, id, format("tapping the %s", department->Name.c_str()));
         return true;
     }
     return false;
@@ -71,7 +147,16 @@ bool answerCustomer(Robot& robot, const HallForm& hall) {
     robot.require(customer, "a customer's dialog is open, but nobody is the customer");
     robot.shot("customer-dialog", 0.3f);
     const int moduleId = customer->getModuleID();
-    return robot.tap(isTooDear(moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse ? "Btn_Exit" : "Btn_Enter");
+    const bool refuses = isTooDear(moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse;
+    if (!robot.tap(refuses ? "Btn_Exit" : "Btn_Enter")) return false;
+    if (refuses) {
+        expectSoon(
+            robot, [] { return !Player::getInstance()->customer; }, "sending a customer away", "the customer stays");
+    } else {
+        expectOpened(robot, customer->targetWindowID,
+                     format("taking a customer to window %d", customer->targetWindowID));
+    }
+    return true;
 }
 
 void pickCustomer(Robot& robot, const HallForm& hall) {
@@ -80,37 +165,77 @@ void pickCustomer(Robot& robot, const HallForm& hall) {
     if (waiting == customers.end() || Player::getInstance()->customer) return;
     const RoleArmature* customer = *waiting;
     robot.shot("hall-open", 4.5f);
-    robot.tap(customer->getBody());
+    if (!robot.tap(customer->getBody())) return;
+    expectSoon(
+        robot, [&] { return Player::getInstance()->customer == customer && robot.reachable("Btn_Enter"); },
+        "tapping a waiting customer", "no dialog asks where to take the customer", 3);
 }
 
 const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
     if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
-        robot.shot(hall.getGameStatus() == STATUS_FINISHED ? "sign-closed" : "sign-open", 1.6f);
-        robot.tap(hall.find("Panel_Board")->find<Widget>("Btn_Close"));
+        const bool closes = hall.getGameStatus() == STATUS_FINISHED;
+        robot.shot(closes ? "sign-closed" : "sign-open", 1.6f);
+        if (!robot.tap(hall.find("Panel_Board")->find<Widget>("Btn_Close"))) return;
+        expectSoon(
+            robot, [&] { return !hall.seek("Panel_Board") && (closes || hall.getGameStatus() == STATUS_OPEN); },
+            closes ? "closing the door sign at night" : "turning the door sign",
+            "the card stays, or the shop stays shut", 3);
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
         robot.shot("hall-works", 0.4f);
-        if (robot.tap(hall.areaOfModule(hall.getTodayWorks().front()))) robot.wait(1.1f);
+        const Module* department = ItemList::getInstance()->getModuleByID(hall.getTodayWorks().front());
+        if (!isAreaOpening(hall) && robot.tap(hall.areaOfModule(department->ID))) {
+            expectOpened(robot, static_cast<WINDOW_ID>(department->WindowID.front()),
+                         format("tapping the %s for the day's work", department->Name.c_str()));
+        }
     } else if (hall.getGameStatus() == STATUS_OPEN && !explore(robot, hall)) {
         pickCustomer(robot, hall);
     }
 });
 
-const Script<HomeForm> titleScript([](Robot& robot, HomeForm&) {
+const Script<HomeForm> titleScript([](Robot& robot, HomeForm& title) {
     robot.shot("title", 1.8f);
-    robot.tap("Panel_StartBtn");
+    const RefPtr<Node> screen = &title;
+    if (!robot.tap("Panel_StartBtn")) return;
+    expectSoon(
+        robot, [&] { return !title.isRunning(); }, "starting the game", "the title screen stays", 5);
 });
 
 const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& form) {
     robot.shot(form.mode == MODE_SELL ? "celebration-customer" : "celebration-assistant", 1.7f);
-    robot.tap("Btn_Close");
+    const HallForm* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    const int jobs = hall->getJobCount();
+    // Only an open shop has customers' jobs to count.
+    const bool counts = form.mode == MODE_SELL && hall->getGameStatus() == STATUS_OPEN;
+    if (!robot.tap("Btn_Close")) return;
+    expectSoon(
+        robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the celebration", "the hall is not back", 4);
+    robot.expect(!counts || hall->getJobCount() == jobs + 1, "leaving the celebration", "the job was not counted");
 });
 
-const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm&) {
+/// The day's pay: more for each customer who was served.
+int daysPay() {
+    int served = 0;
+    for (int job = 1; job <= kMaxJobsPerDay; ++job) served += savedJobResult(job) && savedJobResult(job)->served;
+    return StasticForm::payFor(served);
+}
+
+const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
+    const RefPtr<Node> screen = &form;
     robot.shot("statistics", 1.2f);
-    if (robot.tap("Img_Close") || !robot.reachable("Panel_Spine")) return;
+    if (robot.tap("Img_Close")) {
+        return expectSoon(
+            robot, [&] { return robot.reachable("Panel_Spine") != nullptr; }, "closing the day's statistics",
+            "no gift box came", 3);
+    }
+    if (!robot.reachable("Panel_Spine")) return;
     robot.shot("gift-box", 1);
+    const int coins = coinBalance(), pay = daysPay();
     robot.tap("Panel_Spine");
+    const Label* board = robot.scene().seek<Label>("Label_Coin");
+    expectSoon(
+        robot, [&] { return coinBalance() == coins + pay && board && board->string() == format("%d", coins + pay); },
+        "opening the gift box", format("the coin board does not show the %d coins of the day", pay), 4);
     robot.shot("gift-box-open", 1);
 });
 
@@ -119,8 +244,12 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
     robot.tap("Btn_OK") || robot.tap("Btn_No") || robot.tap("Btn_Close");
 });
 
+/// Taking the reward closes it.
 const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
-    robot.tap(dynamic_cast<Widget*>(form.children().front().get()));
+    const RefPtr<Node> screen = &form;
+    if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
+    expectSoon(
+        robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);
 });
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "Classes/minigames/MiniGame.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -14,12 +14,24 @@ namespace {
 using namespace minigames;
 
 /// Takes a win home and tries again after a loss. False while the game is on.
-bool answerPanel(Robot& robot, const MiniBaseLayer& game) {
+bool answerPanel(Robot& robot, MiniBaseLayer& game) {
+    const RefPtr<Node> screen = &game;
     if (game.isPaused()) {
-        robot.tap("Button_Close");
+        if (robot.tap("Button_Close"))
+            robot.expect(!game.isPaused(), "going on after a pause", "the game stays paused");
     } else if (game.isOver()) {
         robot.shot(game.hasWon() ? "minigame-won" : "minigame-lost", 1.5f);
-        robot.tap(game.hasWon() ? "Button_Quit" : "Button_Retry");
+        const bool retries = !game.hasWon();
+        if (robot.tap(retries ? "Button_Retry" : "Button_Quit") && retries) {
+            expectSoon(
+                robot,
+                [&] {
+                    // A retry may start on a fresh screen.
+                    const auto* again = dynamic_cast<const MiniBaseLayer*>(robot.topScreen());
+                    return again && !again->isOver() && again->getScore() == 0;
+                },
+                "trying again after a loss", "the game did not start again", 3);
+        }
     } else {
         robot.madeProgress(); // The clock runs, or the rounds go on.
         return false;
@@ -27,23 +39,62 @@ bool answerPanel(Robot& robot, const MiniBaseLayer& game) {
     return true;
 }
 
+int miceHit(const MiniHitMouseScene& game) {
+    return static_cast<int>(std::ranges::count(game.pieces<Mouse>(), MOUSESTATE_HIT, &Mouse::getState));
+}
+
+/// Strikes each mouse that runs through a lane, and once a game a lane that none is in.
 const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& game) {
     if (answerPanel(robot, game)) return;
-    for (const Mouse* mouse : game.pieces<Mouse>()) {
+    const RefPtr<Node> screen = &game;
+    const std::vector<Mouse*> mice = game.pieces<Mouse>();
+    const auto isInLane = [&](int lane) {
+        return std::ranges::any_of(mice, [&](const Mouse* mouse) {
+            return mouse->getState() == MOUSESTATE_RUNNING && mouse->collisionRect().intersects(game.strikeArea(lane));
+        });
+    };
+    static std::set<const Node*> missed;
+    for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
+        if (isInLane(lane) || mice.empty() || missed.contains(&game)) continue;
+        missed.insert(&game);
+        const int hit = miceHit(game), score = game.getScore();
+        robot.click(game.strikeArea(lane).center());
+        robot.step();
+        robot.expect(miceHit(game) == hit && game.getScore() == score, "striking an empty lane", "a mouse was hit");
+        return;
+    }
+    for (Mouse* mouse : mice) {
         if (mouse->getState() != MOUSESTATE_RUNNING) continue;
         if (mouse->position().x > 300) robot.shot(format("minigame-mouse-%d", mouse->getMouse()));
         for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
             if (!mouse->collisionRect().intersects(game.strikeArea(lane))) continue;
+            const RefPtr<Node> struck = mouse;
+            const int score = game.getScore();
             robot.click(game.strikeArea(lane).center());
+            robot.expect(mouse->getState() == MOUSESTATE_HIT, "striking a mouse", "it runs on");
+            expectSoon(
+                robot, [&] { return game.getScore() > score || game.isOver(); }, "striking a mouse",
+                "its coins did not add to the score", 3);
             robot.shot("minigame-mouse-hit", 0.1f);
             return robot.shot("minigame-mouse-dizzy", 0.5f);
         }
     }
 });
 
-void pickBox(Robot& robot, const MiniFindCatScene& game, BOXSTATE state) {
+/// A cat found adds to the score; an empty box ends the game.
+void pickBox(Robot& robot, MiniFindCatScene& game, BOXSTATE state) {
+    const RefPtr<Node> screen = &game;
     const std::vector<Box*> boxes = game.pieces<Box>();
+    const int score = game.getScore();
     robot.click((*std::ranges::find(boxes, state, &Box::getState))->worldPosition());
+    if (state == BOXSTATE_CAT) {
+        expectSoon(
+            robot, [&] { return game.getScore() > score; }, "finding the cat", "the score did not grow", 4);
+    } else {
+        expectSoon(
+            robot, [&] { return game.isOver() && game.getScore() == score; }, "picking an empty box",
+            "the game goes on", 4);
+    }
 }
 
 const Script<MiniFindCatScene> catScript([](Robot& robot, MiniFindCatScene& game) {
@@ -80,6 +131,7 @@ const Script<MiniFishingScene> fishingScript([](Robot& robot, MiniFishingScene& 
     const Fish* fish = fishInLine(game);
     if (!fish || fish->data().kind == CatchKind::CostsTime) return;
     robot.click(game.contentSize().center());
+    robot.expect(game.getGameState() == GameState::Busy, "casting the hook", "the hook did not go");
     if (game.getScore() > 5) robot.shot("minigame-fishing", 1);
     if (game.getScore() > 20) robot.shot("minigame-fishing-later", 1.5f);
 });
@@ -103,10 +155,13 @@ void winMiniGame(Robot& robot, int index) {
     robot.shot(format("minigame-countdown-%d", index), 0.45f);
     robot.wait(2.5f);
     robot.waitAndTap("Button_Pause");
+    const auto* playing = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
+    robot.expect(playing && playing->isPaused(), "pausing a mini-game", "it goes on");
     robot.shot("minigame-pause", 1.2f);
     robot.waitAndTap("Button_Close");
+    robot.expect(!playing->isPaused(), "going on after a pause", "the game stays paused");
 
-    if (const auto* cat = dynamic_cast<MiniFindCatScene*>(robot.topScreen())) {
+    if (auto* cat = dynamic_cast<MiniFindCatScene*>(robot.topScreen())) {
         // The quickest game to lose, for the other verdict and the retry.
         robot.waitUntil([&] { return cat->getGameState() == GameState::Ready; });
         pickBox(robot, *cat, BOXSTATE_EMPTY);

@@ -1,7 +1,10 @@
 // The lock, the shops, the gifts, the photo and the dressing room. The robot buys what it can afford.
 #include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/ActorAvatarForm.h"
+#include "Classes/hall/AvatarRender.h"
+#include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/LockModuleForm.h"
 #include "Classes/hall/PhotoForm.h"
 #include "Classes/hall/RewardForm.h"
@@ -9,27 +12,100 @@
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
+#include "Classes/services/ZanUtils.h"
 #include "Classes/ui/ForceGuideForm.h"
-#include "tests/robot/Robot.h"
+#include "host/desktop/UserFolders.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
-bool canPayPriceOn(Node& node) { return coinBalance() >= std::stoi(node.find<Label>("Label_Price")->string()); }
+int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
+bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
+
+/// Whether the coin board shows the balance.
+bool boardShowsCoins(const Robot& robot) {
+    const Label* board = robot.scene().seek<Label>("Label_Coin");
+    return board && board->string() == format("%d", coinBalance());
+}
+
+/// Waits for the pop-up that shows what was bought.
+void expectAnnounced(Robot& robot, const std::string& move) {
+    expectSoon(
+        robot, [] { return findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS) != nullptr; }, move,
+        "nothing shows what was bought", 3);
+}
+
+/// Waits for the screen to go, after a move that closes it.
+void expectGone(Robot& robot, const Node& screen, const std::string& move) {
+    expectSoon(
+        robot, [&] { return !screen.isRunning(); }, move, "it stays open", 4);
+}
+
+AvatarRender* assistantIn(Node& node) {
+    if (auto* found = dynamic_cast<AvatarRender*>(&node)) return found;
+    for (const auto& child : node.children()) {
+        if (AvatarRender* found = assistantIn(*child)) return found;
+    }
+    return nullptr;
+}
+
+using Outfit = std::array<int, 5>;
+Outfit outfitOf(const AvatarRender& assistant) {
+    return {assistant.suitID, assistant.coatID, assistant.pantsID, assistant.hatID, assistant.itemID};
+}
+
+/// Whether a picture of the assistant shows the item.
+bool shows(const Node& node, const std::string& picture) {
+    const auto* image = dynamic_cast<const ImageView*>(&node);
+    if (image && image->isShown() && image->picture().name() == picture) return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return shows(*child, picture); });
+}
+
+/// The assistant wears every item of the outfit where it can be seen, a suit in place of coat and pants.
+bool wears(const AvatarRender& assistant, const Outfit& outfit) {
+    for (int dressClass = DRESS_SUIT; dressClass <= DRESS_ITEM; ++dressClass) {
+        const int id = outfit[dressClass];
+        const bool isCovered = outfit[DRESS_SUIT] != 0 && (dressClass == DRESS_COAT || dressClass == DRESS_PANTS);
+        if (id == 0 || isCovered) continue;
+        if (!shows(assistant, ItemList::getInstance()->getAvatarByID(id)->AniIcon)) return false;
+    }
+    return true;
+}
 
 const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
     robot.shot("lock", 1.2f);
     if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
-        robot.tap("Img_Lock");
+        if (!robot.tap("Img_Lock")) return;
+        expectSoon(
+            robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, "tapping the lock",
+            "no offer came up", 3);
     } else if (robot.tap("Btn_Back")) {
         robot.waitAndTap("Btn_Yes");
         robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
     }
 });
 
+/// Buys what it can afford, and closes the offer of what it cannot.
 const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
-    robot.shot(robot.window() == WINDOW_ID_ACTOR_AVATAR ? "unlock-dress" : "unlock-department", 1.5f);
-    robot.tap(canPayPriceOn(form) ? "Img_Unlock_Item" : "Btn_Close");
+    const RefPtr<Node> screen = &form;
+    const bool isDepartment = robot.window() != WINDOW_ID_ACTOR_AVATAR;
+    robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
+    if (!canPayPriceOn(form)) {
+        if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
+        return;
+    }
+    const int coins = coinBalance(), price = priceOn(form);
+    if (!robot.tap("Img_Unlock_Item")) return;
+    const std::string move = format("buying for %d coins", price);
+    robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
+    expectAnnounced(robot, move);
+    if (isDepartment) {
+        const Module* department = ItemList::getInstance()->getModuleByWindowID(robot.window());
+        robot.expect(department && !Permission::getInstance()->isModuleLocked(department->ID) &&
+                         KeyValueStore::instance().getBool(department->Key),
+                     move, "the department is not open, or not in the save");
+    }
 });
 
 const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
@@ -41,16 +117,27 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     robot.shot("skins-walls", 1.3f);
     if (!robot.reachable("Btn_Close") || !robot.tap("Img_Tab_Floor_2")) return;
     robot.shot("skins-floors");
+    const RefPtr<Node> screen = &form;
     for (const auto& slot : form.find("Panel_Floor")->children()) {
         const bool isForSale = slot->find("Img_Lock")->isVisible() && canPayPriceOn(*slot);
-        if (isForSale && robot.tap(dynamic_cast<Widget*>(slot.get()))) return;
+        const int coins = coinBalance(), price = isForSale ? priceOn(*slot) : 0;
+        if (!isForSale || !robot.tap(dynamic_cast<Widget*>(slot.get()))) continue;
+        const std::string move = format("buying a floor for %d coins", price);
+        robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
+        expectAnnounced(robot, move);
+        const GameSkin* floor = ItemList::getInstance()->getGameSkinByID(slot->tag());
+        robot.expect(floor && KeyValueStore::instance().getBool(floor->ItemKey), move, "the floor is not in the save");
+        return;
     }
-    robot.tap("Btn_Close");
+    if (robot.tap("Btn_Close")) expectGone(robot, form, "closing the skin shop");
 });
 
-const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm&) {
+const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
+    const RefPtr<Node> screen = &form;
     if (robot.window() != WINDOW_ID_REWARD) robot.shot("coin-shop", 1);
-    if (!robot.tap("Btn_Close") || robot.window() != WINDOW_ID_REWARD) return;
+    if (!robot.tap("Btn_Close")) return;
+    expectGone(robot, form, "closing the coin shop");
+    if (robot.window() != WINDOW_ID_REWARD) return;
     robot.waitAndTap("Btn_Back");
     robot.waitAndTap("Btn_Yes");
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
@@ -61,39 +148,91 @@ const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&
     robot.tap("Btn_Video");
 });
 
-const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm&) {
+const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
+    const RefPtr<Node> screen = &form;
     robot.shot("video-gifts", 1.2f);
-    if (robot.tap(format("Block_%u", robot.seed % 4 + 1))) robot.shot("video-gifts-open", 3.8f);
+    const int coins = coinBalance();
+    Widget* box = robot.reachable(format("Block_%u", robot.seed % 4 + 1));
+    if (!robot.tap(box)) return;
+    const auto gift = [&] {
+        const Label* number = box->seek<Label>("Text_Number");
+        return number ? std::stoi(number->string()) : 0;
+    };
+    expectSoon(
+        robot, [&] { return gift() > 0 && coinBalance() == coins + gift() && boardShowsCoins(robot); },
+        "opening a gift box", "its coins are not on the coin board", 3);
+    robot.shot("video-gifts-open", 2.8f);
 });
 
-const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm&) {
+std::size_t photosTaken() {
+    std::error_code noFolder;
+    const std::filesystem::directory_iterator photos(desktop::photoFolder(), noFolder);
+    return noFolder ? 0 : static_cast<std::size_t>(std::distance(begin(photos), end(photos)));
+}
+
+const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
+    const RefPtr<Node> screen = &form;
     robot.shot("photo", 0.5f);
+    const std::size_t photos = photosTaken();
     if (!robot.tap("Btn_Photos")) return;
+    expectSoon(
+        robot, [&] { return photosTaken() == photos + 1; }, "keeping the photo", "no photo was saved");
     robot.waitAndTap("Btn_OK");
     robot.wait(0.5f);
     robot.waitAndTap("Btn_Close");
+    expectGone(robot, form, "closing the photo");
 });
 
-/// Tries on something free of every class, then throws the die and leaves.
+/// Tries on something of every class, then closes the board, throws the die and leaves. The assistant wears what
+/// was chosen, here, in the save and in the hall.
 const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
     if (!robot.reachable("Btn_Next")) return;
+    const RefPtr<Node> screen = &form;
     robot.shot("dress-up", 0.9f);
+    AvatarRender* assistant = assistantIn(form);
     /// False once the screen has gone or is covered, on a back key or a gift that came a moment before say.
-    const auto tapIn = [&](const char* panel, unsigned number) {
+    const auto tapIn = [&](const char* panel, unsigned number) -> Widget* {
         robot.wait(0.6f);
-        if (robot.topScreen() != &form) return false;
-        const auto* item = form.find(panel)->find<Widget>(format("Img_Item_%u", number));
+        if (robot.topScreen() != &form) return nullptr;
+        auto* item = form.find(panel)->find<Widget>(format("Img_Item_%u", number));
         robot.require(robot.tap(item), format("cannot reach item %u of %s", number, panel));
-        return true;
+        return item;
     };
     for (unsigned tab = 1; tab <= 5; ++tab) {
-        if (!tapIn("Img_Tools_Bg", tab) || !tapIn("Img_Item_Bg", (robot.seed + tab) % 3 + 1)) return;
+        if (!tapIn("Img_Tools_Bg", tab)) return;
+        robot.wait(0.6f);
+        if (robot.topScreen() != &form) return;
+        auto* item = form.find("Img_Item_Bg")->find<Widget>(format("Img_Item_%u", (robot.seed + tab) % 3 + 1));
+        const bool isLocked = item->find("Img_Lock")->isVisible();
+        robot.require(robot.tap(item), format("cannot reach item %d", item->tag()));
+        const std::string move = format("trying on item %d", item->tag());
+        if (isLocked) {
+            expectSoon(
+                robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, move,
+                "a locked item was put on without an offer", 2);
+            return; // The offer's script takes over.
+        }
+        const int dressClass = static_cast<int>(tab) - 1;
+        robot.expect(outfitOf(*assistant)[dressClass] == item->tag() && wears(*assistant, outfitOf(*assistant)), move,
+                     "the assistant does not wear it");
         robot.shot(format("dress-up-class-%u", tab), 0.4f);
     }
     robot.waitAndTap("Btn_Close");
+    const Node* board = form.find("Img_Item_Bg");
+    expectSoon(
+        robot, [&] { return standsAt(board, homeOf(board)); }, "closing the board of items", "the board stays", 2);
     robot.waitAndTap("Btn_Random");
+    robot.wait(0.2f);
+    const Outfit outfit = outfitOf(*assistant);
+    robot.expect(wears(*assistant, outfit), "throwing the die", "the assistant does not wear what the die chose");
+    const RefPtr<AvatarRender> fromSave = make<AvatarRender>();
+    fromSave->readAvatar();
+    robot.expect(outfitOf(*fromSave) == outfit, "throwing the die", "the save does not hold the outfit");
     robot.waitAndTap("Btn_Next");
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+    AvatarRender* inHall = assistantIn(robot.scene());
+    robot.expect(inHall && outfitOf(*inHall) == outfit && wears(*inHall, outfit), "going back to the hall",
+                 "the assistant in the hall wears something else");
 });
 
 } // namespace

@@ -1,24 +1,161 @@
-// The goods and the fruit: whatever has a target and is still wanted goes there.
+// The goods and the fruit: whatever has a target and is still wanted goes there. On the way, the first piece of a
+// task goes astray once, and in each wave an unwanted kind is touched and a kind already in the basket offered again.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Player.h"
+#include "Classes/GUI/Item/ItemKinds.h"
 #include "Classes/stations/ShelfStationForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
+using Items = std::vector<const ItemWidget*>;
+
+bool isProduce(const ShelfStationForm& station) { return station.getWindowID() == WINDOW_ID_VEGATABLE_SUPPLY; }
+
+/// The item whose picture is `image`, or null.
+const ItemWidget* itemOf(const ShelfStationForm& station, const Node* image) {
+    for (const ItemWidget* item : station.getItems()) {
+        if (item->image.get() == image) return item;
+    }
+    return nullptr;
+}
+
+/// Whether a shelf item shows its goods or its fresh piece where it rests.
+bool isStocked(const ItemWidget& item) {
+    const auto* goods = dynamic_cast<const GoodsWidget*>(&item);
+    const auto* piece = dynamic_cast<const VegatableWidget*>(&item);
+    const bool inStock = goods ? goods->getItemPattern() == GoodsWidget::InStock
+                               : piece && piece->getItemPattern() == VegatableWidget::Fresh;
+    return inStock && item.image->isVisible() && (item.image->hasActions() || isHome(item));
+}
+
+/// What was done stays done: every place filled again is full, every rotten piece is off its shelf,
+/// and the basket holds one piece for each delivery of this wave.
+void checkWhatLanded(Robot& robot, ShelfStationForm& station, Node* basket) {
+    int delivered = 0;
+    for (const ItemWidget* item : station.getItems()) {
+        if (!item->hasDone) continue;
+        const auto* piece = dynamic_cast<const VegatableWidget*>(item);
+        if (basket && item->target == basket) {
+            ++delivered;
+            robot.expect(!item->image->isVisible(), "a delivery", "a piece in the basket is on its shelf again");
+        } else if (const ItemWidget* place = itemOf(station, item->target); place && place->hasDone) {
+            robot.expect(isStocked(*place), "a refill", "a place that was filled again is empty or moved");
+        } else if (piece && piece->getItemPattern() == VegatableWidget::Rotten) {
+            robot.expect(!item->image->isVisible(), "a rotten piece", "it is back on its shelf");
+        }
+    }
+    if (basket) {
+        const auto inBasket = std::ssize(basket->find("Panel_Basket")->children());
+        robot.expect(inBasket == delivered, "a delivery",
+                     format("the basket holds %zd pieces for %d deliveries", inBasket, delivered));
+    }
+}
+
+/// Into the basket: off the shelf, one more in the basket, on the customer's list.
+void checkDelivery(Robot& robot, ShelfStationForm& station, const ItemWidget& item, Node* basket) {
+    const std::string move = format("the delivery of %d", item.itemID);
+    Node* contents = basket->find("Panel_Basket");
+    robot.expect(item.hasDone && !item.image->isVisible() && !contents->children().empty(), move,
+                 "it did not go into the basket");
+    Node* board = station.find(format("Img_Tools_Item_%d", item.nodeIndex() + 1));
+    const auto isTicked = [&] {
+        if (isProduce(station)) return board->find("Img_Ok")->isVisible();
+        const auto* picture = dynamic_cast<const ImageView*>(board);
+        return picture->picture().name() == ItemList::getInstance()->getGoodsByID(item.itemID)->SmallIcon;
+    };
+    const Node* arrived = contents->children().back().get();
+    const auto hasArrived = [&] {
+        return std::ranges::any_of(basket->children(), [&](const auto& dot) {
+            return dot->name().starts_with("Img_Dot_") && dot->name() != "Img_Dot_0" &&
+                   standsAt(arrived, dot->position());
+        });
+    };
+    expectSoon(
+        robot, [&] { return hasArrived() && isTicked(); }, move, "the list does not show it in the basket");
+}
+
+/// Back on its shelf, or onto the belt: the place it was dragged to shows it.
+void checkSupply(Robot& robot, ShelfStationForm& station, const ItemWidget& item) {
+    const std::string move = format("putting %d in its place", item.itemID);
+    if (const ItemWidget* place = itemOf(station, item.target)) {
+        return expectSoon(
+            robot, [&] { return item.hasDone && !item.image->isVisible() && place->hasDone && isStocked(*place); },
+            move, "its place on the shelf does not show it");
+    }
+    // A rotten piece leaves its shelf, and a copy of it rides to its place on the belt.
+    robot.expect(item.hasDone && !item.image->isVisible(), move, "it is still on its shelf");
+    const Node* placeOnBelt = item.target;
+    expectSoon(
+        robot,
+        [&] {
+            return std::ranges::any_of(placeOnBelt->parent()->children(), [&](const auto& other) {
+                return other.get() != placeOnBelt && other->isVisible() &&
+                       standsAt(other.get(), placeOnBelt->position());
+            });
+        },
+        move, "it is not on the belt");
+}
+
+/// An unwanted kind makes the customer say so; a second piece of a delivered kind stays out of the basket.
+void refuseWrongPieces(Robot& robot, ShelfStationForm& station, Node* basket) {
+    const auto& items = station.getItems();
+    const auto isDelivered = [&](const ItemWidget* item) {
+        return std::ranges::any_of(items, [&](const ItemWidget* other) {
+            return other->hasDone && other->target == basket && other->itemID == item->itemID;
+        });
+    };
+    if (doneItems(station) == 0) {
+        const auto unwanted = std::ranges::find_if(items, [&](const ItemWidget* item) {
+            return !item->target && item->isEnabled() && robot.reach(item->image);
+        });
+        if (unwanted == items.end()) return;
+        const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
+        const int before = played(robot, voice);
+        if (!robot.tap((*unwanted)->image)) return;
+        robot.expect(hasPlayedSince(robot, voice, before) && isHome(**unwanted), "touching a kind nobody asked for",
+                     "the customer did not say no, or it did not go back");
+    } else if (doneItems(station) == 1) {
+        const auto again = std::ranges::find_if(items, [&](const ItemWidget* item) {
+            return !item->hasDone && item->target == basket && isDelivered(item) && robot.reach(item->image);
+        });
+        if (again == items.end()) return;
+        const auto inBasket = basket->find("Panel_Basket")->children().size();
+        if (!robot.drag(*again)) return;
+        robot.expect(!(*again)->hasDone && isHome(**again) &&
+                         basket->find("Panel_Basket")->children().size() == inBasket,
+                     "a second piece of a delivered kind", "the basket took it");
+    }
+}
+
 const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {
+    const RefPtr<Node> screen = &station;
     const bool sells = station.mode == MODE_SELL;
-    const std::string name = format("%s-%s", station.getWindowID() == WINDOW_ID_GOODS_SUPPLY ? "goods" : "produce",
-                                    sells ? "sell" : "supply");
+    Node* basket = sells ? station.seek("Img_Basket_1") : nullptr;
+    const std::string name = format("%s-%s", isProduce(station) ? "produce" : "goods", sells ? "sell" : "supply");
+    checkWhatLanded(robot, station, basket);
     if (station.seek("thought")) return robot.shot("goods-order", 0.5f);
 
     const auto& items = station.getItems();
+    if (sells) refuseWrongPieces(robot, station, basket);
     for (const ItemWidget* item : items) {
         const auto isDelivered = [&](const ItemWidget* other) {
-            return other->hasDone && other->itemID == item->itemID;
+            return other->hasDone && other->target == basket && other->itemID == item->itemID;
         };
         if (item->hasDone || (sells && std::ranges::any_of(items, isDelivered))) continue;
+        // A basket still on its way in would not be where the piece is dropped.
+        if (!item->target || item->target->hasActions() || !robot.reach(item->image)) continue;
+        // The first piece of each task goes astray once.
+        static std::set<const ItemWidget*> strayed;
+        if (doneItems(station) == 0 && strayed.insert(item).second &&
+            dropAmiss(robot, *item, "a piece let go away from its place")) {
+            return;
+        }
         const bool isUnderWay = doneItems(station) > 0;
-        if (robot.drag(item, [&] { isUnderWay ? robot.shot(name) : void(); })) return robot.wait(0.6f);
+        if (!robot.drag(item, [&] { isUnderWay ? robot.shot(name) : void(); })) continue;
+        sells ? checkDelivery(robot, station, *item, basket) : checkSupply(robot, station, *item);
+        return robot.wait(0.6f);
     }
 });
 

@@ -1,16 +1,94 @@
+// The scale: each piece is weighed, its button pressed (after a wrong one), its ticket stuck on (after a miss)
+// and the piece put into the basket (after a miss, the first time).
+#include "Classes/Entity/Player.h"
+#include "Classes/GUI/Item/ItemKinds.h"
 #include "Classes/stations/WeightForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
-const Script<WeightForm> script([](Robot& robot, WeightForm& scale) {
-    if (scale.getItems().empty()) return;
-    const ItemWidget* piece = scale.getItems().back();
-    if (piece->image->hasActions() || robot.drag(piece)) return;
-    if (robot.drag(robot.reachable("Img_Ticket_Ticket"), piece->image->worldPosition())) return;
-    robot.tap(dynamic_cast<Widget*>(scale.find("Panel_Buttons")->childByTag(piece->itemID)));
+constexpr float kScaleInBasket = 0.6f;
+
+/// Every piece that went into the basket is still there, on a place of its own.
+void checkBasket(Robot& robot, WeightForm& scale) {
+    Node* basket = scale.find("Img_Basket");
+    int number = 0;
+    for (const ItemWidget* piece : scale.getItems()) {
+        if (!piece->hasDone) continue;
+        ++number;
+        const Node* picture = piece->image;
+        robot.expect(picture->parent() == basket && picture->isVisible() && picture->scale().x == kScaleInBasket,
+                     format("putting piece %d into the basket", number), "it is not in the basket");
+        if (!picture->hasActions()) {
+            robot.expect(standsAt(picture, basket->find(format("Img_Dot_%d", number))->position()),
+                         format("putting piece %d into the basket", number), "it is not on its place there");
+        }
+    }
+}
+
+void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
+    Node* buttons = scale.find("Panel_Buttons");
+    const auto* right = dynamic_cast<Widget*>(buttons->childByTag(piece.itemID));
+    static std::set<const ItemWidget*> triedWrong;
+    if (triedWrong.insert(&piece).second) {
+        const auto wrong = std::ranges::find_if(
+            buttons->children(), [&](const auto& button) { return button.get() != right && button->isVisible(); });
+        const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
+        const int before = played(robot, voice);
+        if (wrong != buttons->children().end() && robot.tap(dynamic_cast<Widget*>(wrong->get()))) {
+            robot.wait(0.5f);
+            robot.expect(hasPlayedSince(robot, voice, before) && !scale.find("Img_Ticket_Ticket")->isVisible(),
+                         "pressing another piece's button", "the customer did not say no, or a ticket came");
+        }
+    }
+    const int printed = played(robot, SOUND_TICKET_PRINTED);
+    if (!robot.tap(right)) return;
+    expectSoon(
+        robot, [&] { return robot.reachable("Img_Ticket_Ticket") != nullptr; }, "pressing the piece's button",
+        "no ticket came out", 4);
+    robot.expect(hasPlayedSince(robot, SOUND_TICKET_PRINTED, printed), "pressing the piece's button",
+                 "the printer made no sound");
     if (doneItems(scale) == 2) robot.shot("weighing", 0.78f);
+}
+
+void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) {
+    const Vec2 home = ticket->position();
+    static std::set<const ItemWidget*> missed;
+    const std::optional<Vec2> amiss = pointAmiss(ticket, piece.image);
+    if (missed.insert(&piece).second && amiss && robot.drag(ticket, *amiss)) {
+        robot.expect(standsAt(ticket, home) && ticket->isVisible() && !piece.isEnabled(), "letting the ticket go",
+                     "it did not go back to the printer");
+        return;
+    }
+    if (!robot.drag(ticket, piece.image->worldPosition())) return;
+    robot.expect(!ticket->isVisible() && piece.isEnabled() && piece.image->find("Item_ScanCode")->isVisible(),
+                 "sticking the ticket on", "the piece shows no scan code, or cannot be taken");
+}
+
+const Script<WeightForm> script([](Robot& robot, WeightForm& scale) {
+    const RefPtr<Node> screen = &scale;
+    checkBasket(robot, scale);
+    if (scale.getItems().empty()) return;
+    const auto* piece = dynamic_cast<const WeightWidget*>(scale.getItems().back().get());
+    if (piece->hasDone || piece->image->hasActions()) return;
+    robot.expect(scale.find<Label>("Label_Weight")->string() == format("%05.2f", piece->record->KG), "weighing a piece",
+                 "the display does not show its weight");
+
+    if (piece->isEnabled()) {
+        static std::set<const ItemWidget*> missed;
+        if (doneItems(scale) == 0 && missed.insert(piece).second &&
+            dropAmiss(robot, *piece, "letting a piece go beside the basket")) {
+            return;
+        }
+        if (!robot.drag(piece)) return;
+        return expectSoon(
+            robot, [&] { return piece->hasDone && !piece->image->hasActions(); }, "putting a piece into the basket",
+            "it did not go in");
+    }
+    robot.expect(!robot.reach(piece->image), "weighing a piece", "it can be taken before it has a ticket");
+    if (const Widget* ticket = robot.reachable("Img_Ticket_Ticket")) return stickTicket(robot, *piece, ticket);
+    pressButtons(robot, scale, *piece);
 });
 
 } // namespace
