@@ -59,15 +59,21 @@ void RewardForm::onTouchMinigameCallback() {
 
 void RewardForm::finishMiniGame(int result) {
     ZanSDK::getInstance()->hideNativeAd();
-    if (result == minigames::RESULT_WON) pay(kMiniGameReward, "imgs/common/ui_reward_2.png");
-    delayEnableWidget(widget("Btn_Close"), kButtonRestSeconds);
+    if (result == minigames::RESULT_WON) {
+        pay(kMiniGameReward, "imgs/common/ui_reward_2.png");
+    } else {
+        delayEnableWidget(widget("Btn_Close"), kButtonRestSeconds);
+    }
     delayExecute(this, 0.1f,
                  [this] { SoundManage::getInstance()->playMusic(isGamePlaying ? MUSIC_STATION : MUSIC_TITLE); });
 }
 
 void RewardForm::pay(int coins, const char* picture) {
     changeCoins(coins);
-    delayExecute(this, 1, [this, picture] { announce(picture, [] { notifications::post(ENotify_RefreshCoin); }); });
+    // The close button waits for the announcement: closing first would take it away, and the coin board's refresh
+    // with it.
+    delayExecute(widget("Btn_Close"), 1,
+                 [this, picture] { announce(picture, [] { notifications::post(ENotify_RefreshCoin); }); });
 }
 
 } // namespace game

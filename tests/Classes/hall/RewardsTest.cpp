@@ -305,6 +305,22 @@ TEST_F(Rewards, TheCoinShopsMiniGameAndCloseButtonTappedTogetherEitherCloseItOrS
     EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
 }
 
+TEST_F(Rewards, AWinFromTheCoinShopIsShownThoughItsCloseButtonIsTappedOnTheWayBack) {
+    const Scene* host = &scene();
+    const int before = coinBalance();
+    waitAndTap("Img_Coin_Bg");
+    waitAndTap("Btn_Minigame");
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == host; });
+    // The close button is tapped as soon as it takes a tap, and the win must still be shown.
+    for (int glance = 0; glance < 20 && !tap("Btn_Close"); ++glance) wait(0.1f);
+    wait(2);
+    tapRewardAway();
+    wait(0.1f);
+    EXPECT_EQ(coinBalance(), before + kMiniGameReward);
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+}
+
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
     waitAndTap("Img_MiniGame");
     auto* next = make<Scene>();
