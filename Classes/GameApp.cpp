@@ -29,11 +29,15 @@ void GameApp::initGameConfig() {
 
     SaveManage* saves = SaveManage::getInstance();
     if (saves->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false)) return;
+    // A save that lost its flag, or that another program rewrote, may still hold a child's progress: the defaults
+    // only fill in what it does not hold.
+    KeyValueStore& store = KeyValueStore::instance();
     saves->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
-    saves->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
-    saves->setIntSave(SAVE_ID_INT_COIN, 0);
-    KeyValueStore::instance().setBool(kShowAdKey, true);
-    KeyValueStore::instance().flush();
+    for (const auto& [id, value] : {std::pair{SAVE_ID_INT_GAME_DAYS, 1}, {SAVE_ID_INT_COIN, 0}}) {
+        if (!store.findInt(saves->getSaveKey(id))) saves->setIntSave(id, value);
+    }
+    if (!store.findBool(kShowAdKey)) store.setBool(kShowAdKey, true);
+    store.flush();
 }
 
 GameApp& createGameApp() {

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -50,6 +53,22 @@ bool moveAside(const fs::path& file) {
     for (const char* companion : {"-wal", "-shm"}) fs::rename(file.string() + companion, aside + companion, error);
     logNotice("The save file was damaged. It is kept as %s and the game starts fresh.", aside.c_str());
     return true;
+}
+
+/// The number that the whole text spells, spaces around it allowed; none for "12 apples", "0x1F", "nan" or "".
+std::optional<double> numberIn(std::string_view text) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) return {};
+    return number;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view word) {
+    return std::ranges::equal(text, word, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 } // namespace
@@ -169,18 +188,35 @@ void KeyValueStore::set(const std::string& key, Value value) {
     changed_.insert(key);
 }
 
-int KeyValueStore::getInt(const std::string& key, int fallback) const {
+std::optional<int> KeyValueStore::findInt(const std::string& key) const {
     using Limits = std::numeric_limits<int>;
-    const auto* value = find<std::int64_t>(key);
-    return value ? static_cast<int>(std::clamp<std::int64_t>(*value, Limits::min(), Limits::max())) : fallback;
+    std::optional<double> number;
+    if (const auto* whole = find<std::int64_t>(key)) {
+        return static_cast<int>(std::clamp<std::int64_t>(*whole, Limits::min(), Limits::max()));
+    }
+    if (const auto* real = find<double>(key)) number = *real;
+    if (const auto* text = find<std::string>(key)) number = numberIn(*text);
+    if (!number || std::trunc(*number) != *number) return std::nullopt;
+    return static_cast<int>(std::clamp<double>(*number, Limits::min(), Limits::max()));
 }
 
-float KeyValueStore::getFloat(const std::string& key, float fallback) const {
-    const auto* value = find<double>(key);
-    return value ? static_cast<float>(*value) : fallback;
+std::optional<float> KeyValueStore::findFloat(const std::string& key) const {
+    if (const auto* real = find<double>(key)) return static_cast<float>(*real);
+    if (const auto* whole = find<std::int64_t>(key)) return static_cast<float>(*whole);
+    if (const auto* text = find<std::string>(key)) {
+        if (const std::optional<double> number = numberIn(*text)) return static_cast<float>(*number);
+    }
+    return std::nullopt;
 }
 
-bool KeyValueStore::getBool(const std::string& key, bool fallback) const { return getInt(key, fallback) != 0; }
+std::optional<bool> KeyValueStore::findBool(const std::string& key) const {
+    if (const auto* text = find<std::string>(key)) {
+        if (equalsIgnoringCase(*text, "true")) return true;
+        if (equalsIgnoringCase(*text, "false")) return false;
+    }
+    const std::optional<int> whole = findInt(key);
+    return whole ? std::optional{*whole != 0} : std::nullopt;
+}
 
 std::string KeyValueStore::getString(const std::string& key) const {
     const auto* value = find<std::string>(key);

@@ -1,5 +1,6 @@
 #include "tests/support/Testing.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,42 @@ TEST_F(Store, KeepsValuesWithTheirTypes) {
     EXPECT_EQ(store.getString("it's; --"), "grüß");
     EXPECT_EQ(store.getInt("it's; --", 3), 3);
     EXPECT_EQ(store.getString("int"), "");
+}
+
+TEST_F(Store, ReadsAValueKeptAsAnotherTypeAsWhatItPlainlyHolds) {
+    struct Kept {
+        const char* value; ///< As SQL, which keeps the type that it is written in.
+        std::optional<int> whole;
+        std::optional<float> real;
+        std::optional<bool> truth;
+    };
+    const Kept kept[] = {
+        {"'3'", 3, 3, true},         {"' -12 '", -12, -12, true}, {"500.0", 500, 500, true},
+        {"'0'", 0, 0, false},        {"0.0", 0, 0, false},        {"2.5", {}, 2.5f, {}},
+        {"'2.5'", {}, 2.5f, {}},     {"'true'", {}, {}, true},    {"'False'", {}, {}, false},
+        {"'12 apples'", {}, {}, {}}, {"'0x1F'", {}, {}, {}},      {"'nan'", {}, {}, {}},
+        {"''", {}, {}, {}},          {"NULL", {}, {}, {}},        {"1e30", INT_MAX, 1e30f, true},
+    };
+    sqlite3* database = nullptr;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_exec(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const std::string insert = format("INSERT INTO store VALUES('%zu', %s)", i, kept[i].value);
+        ASSERT_EQ(sqlite3_exec(database, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << insert;
+    }
+    sqlite3_close(database);
+
+    ASSERT_EQ(store.open(file), Result::Opened);
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const Kept& row = kept[i];
+        const std::string key = std::to_string(i);
+        EXPECT_EQ(store.findInt(key), row.whole) << row.value;
+        EXPECT_EQ(store.getInt(key, 7), row.whole.value_or(7)) << row.value;
+        EXPECT_EQ(store.findFloat(key).has_value(), row.real.has_value()) << row.value;
+        EXPECT_FLOAT_EQ(store.findFloat(key).value_or(-1), row.real.value_or(-1)) << row.value;
+        EXPECT_EQ(store.findBool(key), row.truth) << row.value;
+    }
 }
 
 TEST_F(Store, LosesNothingThatWasFlushedAndNoHalfFlushWhenKilled) {

@@ -4,6 +4,8 @@
 #include "Classes/ui/ZanLayout.h"
 #include "tests/support/Testing.h"
 
+#include <sqlite3.h>
+
 #include <climits>
 
 namespace game {
@@ -33,6 +35,34 @@ TEST(Saves, ASecondStartKeepsCoinsAndDay) {
         advanceDay();
     }
     EXPECT_EQ(KeyValueStore::instance().getInt("SAVE_ID_INT_COIN"), 140);
+}
+
+TEST(Saves, AStartKeepsTheDayAndCoinsOfASaveThatAnotherProgramWrote) {
+    // The first-install flag as another program or an older build may have left it, beside a day and coins kept as
+    // text and as a real.
+    for (const std::string_view flag : {"'1'", "1.0", "'true'", "missing"}) {
+        const TemporaryFolder folder;
+        const std::filesystem::path file = folder.path / "save.sqlite";
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        std::string rows = "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "INSERT INTO store VALUES('SAVE_ID_INT_GAME_DAYS', '3'), ('SAVE_ID_INT_COIN', 500.0),"
+                           "('Enum_SaveID_IsShowAd', 'false');";
+        if (flag != "missing")
+            rows += format("INSERT INTO store VALUES('SAVE_ID_BOOL_IS_FIRST_INSTALL', %s);", flag.data());
+        ASSERT_EQ(sqlite3_exec(database, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+
+        for (const int run : {0, 1}) {
+            Harness game;
+            KeyValueStore::instance().open(file);
+            game.launch();
+            EXPECT_EQ(currentDay(), 3) << "flag " << flag << ", start " << run;
+            EXPECT_EQ(coinBalance(), 500) << "flag " << flag << ", start " << run;
+            EXPECT_FALSE(Permission::getInstance()->isEnableShowAd());
+            KeyValueStore::instance().close();
+        }
+    }
 }
 
 TEST(Saves, IdsOutsideTheirTablesAreRefused) {
