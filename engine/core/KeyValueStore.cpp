@@ -71,6 +71,19 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word) {
     return std::ranges::equal(text, word, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
+/// A path as the path of a file: URI, in which only letters, digits and a few marks stand for themselves.
+std::string escapedForUri(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/-._~", c)) {
+            escaped += c;
+        } else {
+            escaped += format("%%%02X", static_cast<unsigned char>(c));
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -85,12 +98,12 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
 
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    lockDescriptor_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockDescriptor_ < 0) {
-        reportUnwritable(format("%s: %s", file.parent_path().c_str(), std::strerror(errno)));
-        return OpenResult::MemoryOnly;
-    }
-    if (flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const std::string lock = file.string() + ".lock";
+    lockDescriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int folderError = lockDescriptor_ < 0 ? errno : 0;
+    // In a folder that cannot be written, a lock file left there still keeps a second copy of the game away.
+    if (lockDescriptor_ < 0) lockDescriptor_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockDescriptor_ >= 0 && flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close();
         return OpenResult::InUse;
     }
@@ -98,8 +111,25 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
     int status = connect(file);
     if (meansDamage(status) && moveAside(file)) status = connect(file);
     if (status == SQLITE_OK) return OpenResult::Opened;
-    reportUnwritable(format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
+    readWithoutWriting(file);
+    reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
+                                 : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
     return OpenResult::MemoryOnly;
+}
+
+void KeyValueStore::readWithoutWriting(const fs::path& file) {
+    // Read-only still shares the companion files of the journal, which a full disk or a locked folder may refuse;
+    // the file by itself then holds everything up to the last clean ending.
+    for (const char* way : {"mode=ro", "immutable=1"}) {
+        const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
+        int status = sqlite3_open_v2(uri.c_str(), &database_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (status == SQLITE_OK) status = checkIntegrity(database_);
+        if (status == SQLITE_OK) status = readAll();
+        disconnect();
+        if (status == SQLITE_OK) return;
+        values_.clear();
+    }
 }
 
 int KeyValueStore::connect(const fs::path& file) {
@@ -172,7 +202,7 @@ void KeyValueStore::disconnect() {
 }
 
 void KeyValueStore::reportUnwritable(const std::string& reason) {
-    if (!reportedUnwritable_) logNotice("Progress cannot be saved (%s); playing from memory.", reason.c_str());
+    if (!reportedUnwritable_) logNotice("Progress is not being saved (%s); playing from memory.", reason.c_str());
     reportedUnwritable_ = true;
 }
 

@@ -17,7 +17,7 @@ class KeyValueStore {
 public:
     enum class OpenResult {
         Opened,
-        MemoryOnly, ///< The file cannot be written; values last for this run.
+        MemoryOnly, ///< The file cannot be written: it is read if it can be, and changes last for this run.
         InUse,      ///< Another process has the file open.
     };
 
@@ -58,6 +58,7 @@ private:
     template <class T> const T* find(const std::string& key) const;
     void set(const std::string& key, Value value);
     int connect(const std::filesystem::path& file);
+    void readWithoutWriting(const std::filesystem::path& file);
     int readAll();
     int writeChanges();
     void disconnect();
