@@ -6,6 +6,12 @@
 #include "Classes/ui/LoadingForm.h"
 
 namespace game {
+namespace {
+
+/// The hall's wall, around the screens on a window that they are not laid out for.
+constexpr Color kStoreMint{0xBF, 0xEB, 0xDD, 0xFF};
+
+} // namespace
 
 ContextAttributes GameApp::contextAttributes() const {
     // Flat pictures need neither depth nor stencil, each a window's worth of memory.
@@ -18,6 +24,7 @@ bool GameApp::onLaunch() {
     if (!director.window()) return false;
 
     director.setDesignSize(chooseDesignSize(director.window()->pixelSize()));
+    director.setBackdrop(kStoreMint);
     initGameConfig();
     director.replaceScene(LoadingForm::scene());
     return true;

@@ -22,6 +22,24 @@ TEST(DesignSize, KeepsTheHeightOfWideScreensAndTheWidthOfSquareOnes) {
     EXPECT_FLOAT_EQ(GAME_SCALE_Y, 1.125f);
 }
 
+TEST(DesignSize, ShowsAWindowOfAnotherShapeCentredWithTheStoresColourAround) {
+    EXPECT_AT(chooseDesignSize({1280, 1024}).extent(), 960, 768);
+    EXPECT_AT(chooseDesignSize({1080, 1920}).extent(), 960, 768);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_X, 1.125f);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_Y, 1.125f);
+    EXPECT_AT(chooseDesignSize({3200, 720}).extent(), 1422.22f, 640);
+
+    Harness game({720, 1280});
+    game.launchIntoHall();
+    // 0.75 pixels a unit make the hall 576 pixels high, with 352 above and below it.
+    EXPECT_AT(Director::instance().winSize().extent(), 960, 768);
+    EXPECT_AT(Director::instance().worldToPixels().apply(Vec2{0, 0}), 0, 928);
+    EXPECT_AT(Director::instance().worldToPixels().apply(Vec2{960, 768}), 720, 352);
+    const Image shot = Director::instance().screenshot();
+    for (const int y : {0, 340, 940, 1279}) EXPECT_EQ(shot.at(360, y), (Color{0xBF, 0xEB, 0xDD, 0xFF})) << y;
+    EXPECT_NE(shot.at(360, 900), (Color{0xBF, 0xEB, 0xDD, 0xFF})); // the floor
+}
+
 TEST(Saves, ASecondStartKeepsCoinsAndDay) {
     const TemporaryFolder folder;
     for (const int run : {0, 1}) {
