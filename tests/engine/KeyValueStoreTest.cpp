@@ -230,6 +230,29 @@ TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain
     EXPECT_EQ(reader.getInt("day"), 3);
 }
 
+TEST_F(Store, AGameThatAnotherLibraryEndsSavesWhatItHadNotFlushed) {
+    // Xlib ends the program through exit() when the connection to the display is lost.
+    struct EndedByALibrary : Application {
+        bool onLaunch() override {
+            KeyValueStore::instance().setInt("coins", 40);
+            Director::instance().schedulerFor(this).scheduleOnce("lost", 0.05f, [] { std::exit(3); });
+            return true;
+        }
+        void onBackground() override {}
+        void onForeground() override {}
+        ContextAttributes contextAttributes() const override { return {}; }
+    };
+    EXPECT_EXIT(
+        {
+            KeyValueStore::instance().open(file);
+            EndedByALibrary game;
+            runApplication(game);
+        },
+        testing::ExitedWithCode(3), "");
+    ASSERT_EQ(store.open(file), Result::Opened);
+    EXPECT_EQ(store.getInt("coins"), 40);
+}
+
 TEST_F(Store, IsOpenedByOneAtATime) {
     ASSERT_EQ(store.open(file), Result::Opened);
     KeyValueStore second;
