@@ -6,6 +6,12 @@
 #include "Classes/ui/LoadingForm.h"
 
 namespace game {
+namespace {
+
+/// The hall's wall, around the screens on a window that they are not laid out for.
+constexpr Color kStoreMint{0xBF, 0xEB, 0xDD, 0xFF};
+
+} // namespace
 
 ContextAttributes GameApp::contextAttributes() const {
     // Flat pictures need neither depth nor stencil, each a window's worth of memory.
@@ -18,6 +24,7 @@ bool GameApp::onLaunch() {
     if (!director.window()) return false;
 
     director.setDesignSize(chooseDesignSize(director.window()->pixelSize()));
+    director.setBackdrop(kStoreMint);
     initGameConfig();
     director.replaceScene(LoadingForm::scene());
     return true;
@@ -29,11 +36,15 @@ void GameApp::initGameConfig() {
 
     SaveManage* saves = SaveManage::getInstance();
     if (saves->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false)) return;
+    // A save that lost its flag, or that another program rewrote, may still hold a child's progress: the defaults
+    // only fill in what it does not hold.
+    KeyValueStore& store = KeyValueStore::instance();
     saves->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
-    saves->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
-    saves->setIntSave(SAVE_ID_INT_COIN, 0);
-    KeyValueStore::instance().setBool(kShowAdKey, true);
-    KeyValueStore::instance().flush();
+    for (const auto& [id, value] : {std::pair{SAVE_ID_INT_GAME_DAYS, 1}, {SAVE_ID_INT_COIN, 0}}) {
+        if (!store.findInt(saves->getSaveKey(id))) saves->setIntSave(id, value);
+    }
+    if (!store.findBool(kShowAdKey)) store.setBool(kShowAdKey, true);
+    store.flush();
 }
 
 GameApp& createGameApp() {

@@ -7,6 +7,10 @@
 namespace game {
 
 inline constexpr Size kArtSize{960, 640};
+/// The screens are laid out from 5:4 to 20:9 (960 x 768 to 1422 x 640). A window of a shape beyond takes the nearest
+/// and shows it in its middle, with the store's colour around it.
+inline constexpr Size kSquarestShape{5, 4};
+inline constexpr Size kWidestShape{20, 9};
 
 // Written once at launch.
 inline float GAME_DEFAULT_W = kArtSize.width;

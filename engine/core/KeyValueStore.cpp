@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -52,6 +55,35 @@ bool moveAside(const fs::path& file) {
     return true;
 }
 
+/// The number that the whole text spells, spaces around it allowed; none for "12 apples", "0x1F", "nan" or "".
+std::optional<double> numberIn(std::string_view text) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) return {};
+    return number;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view word) {
+    return std::ranges::equal(text, word, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+/// A path as the path of a file: URI, in which only letters, digits and a few marks stand for themselves.
+std::string escapedForUri(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/-._~", c)) {
+            escaped += c;
+        } else {
+            escaped += format("%%%02X", static_cast<unsigned char>(c));
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -66,12 +98,12 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
 
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    lockDescriptor_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockDescriptor_ < 0) {
-        reportUnwritable(format("%s: %s", file.parent_path().c_str(), std::strerror(errno)));
-        return OpenResult::MemoryOnly;
-    }
-    if (flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const std::string lock = file.string() + ".lock";
+    lockDescriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int folderError = lockDescriptor_ < 0 ? errno : 0;
+    // In a folder that cannot be written, a lock file left there still keeps a second copy of the game away.
+    if (lockDescriptor_ < 0) lockDescriptor_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockDescriptor_ >= 0 && flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close();
         return OpenResult::InUse;
     }
@@ -79,8 +111,25 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
     int status = connect(file);
     if (meansDamage(status) && moveAside(file)) status = connect(file);
     if (status == SQLITE_OK) return OpenResult::Opened;
-    reportUnwritable(format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
+    readWithoutWriting(file);
+    reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
+                                 : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
     return OpenResult::MemoryOnly;
+}
+
+void KeyValueStore::readWithoutWriting(const fs::path& file) {
+    // Read-only still shares the companion files of the journal, which a full disk or a locked folder may refuse;
+    // the file by itself then holds everything up to the last clean ending.
+    for (const char* way : {"mode=ro", "immutable=1"}) {
+        const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
+        int status = sqlite3_open_v2(uri.c_str(), &database_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (status == SQLITE_OK) status = checkIntegrity(database_);
+        if (status == SQLITE_OK) status = readAll();
+        disconnect();
+        if (status == SQLITE_OK) return;
+        values_.clear();
+    }
 }
 
 int KeyValueStore::connect(const fs::path& file) {
@@ -153,7 +202,7 @@ void KeyValueStore::disconnect() {
 }
 
 void KeyValueStore::reportUnwritable(const std::string& reason) {
-    if (!reportedUnwritable_) logNotice("Progress cannot be saved (%s); playing from memory.", reason.c_str());
+    if (!reportedUnwritable_) logNotice("Progress is not being saved (%s); playing from memory.", reason.c_str());
     reportedUnwritable_ = true;
 }
 
@@ -169,18 +218,35 @@ void KeyValueStore::set(const std::string& key, Value value) {
     changed_.insert(key);
 }
 
-int KeyValueStore::getInt(const std::string& key, int fallback) const {
+std::optional<int> KeyValueStore::findInt(const std::string& key) const {
     using Limits = std::numeric_limits<int>;
-    const auto* value = find<std::int64_t>(key);
-    return value ? static_cast<int>(std::clamp<std::int64_t>(*value, Limits::min(), Limits::max())) : fallback;
+    std::optional<double> number;
+    if (const auto* whole = find<std::int64_t>(key)) {
+        return static_cast<int>(std::clamp<std::int64_t>(*whole, Limits::min(), Limits::max()));
+    }
+    if (const auto* real = find<double>(key)) number = *real;
+    if (const auto* text = find<std::string>(key)) number = numberIn(*text);
+    if (!number || std::trunc(*number) != *number) return std::nullopt;
+    return static_cast<int>(std::clamp<double>(*number, Limits::min(), Limits::max()));
 }
 
-float KeyValueStore::getFloat(const std::string& key, float fallback) const {
-    const auto* value = find<double>(key);
-    return value ? static_cast<float>(*value) : fallback;
+std::optional<float> KeyValueStore::findFloat(const std::string& key) const {
+    if (const auto* real = find<double>(key)) return static_cast<float>(*real);
+    if (const auto* whole = find<std::int64_t>(key)) return static_cast<float>(*whole);
+    if (const auto* text = find<std::string>(key)) {
+        if (const std::optional<double> number = numberIn(*text)) return static_cast<float>(*number);
+    }
+    return std::nullopt;
 }
 
-bool KeyValueStore::getBool(const std::string& key, bool fallback) const { return getInt(key, fallback) != 0; }
+std::optional<bool> KeyValueStore::findBool(const std::string& key) const {
+    if (const auto* text = find<std::string>(key)) {
+        if (equalsIgnoringCase(*text, "true")) return true;
+        if (equalsIgnoringCase(*text, "false")) return false;
+    }
+    const std::optional<int> whole = findInt(key);
+    return whole ? std::optional{*whole != 0} : std::nullopt;
+}
 
 std::string KeyValueStore::getString(const std::string& key) const {
     const auto* value = find<std::string>(key);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -16,7 +17,7 @@ class KeyValueStore {
 public:
     enum class OpenResult {
         Opened,
-        MemoryOnly, ///< The file cannot be written; values last for this run.
+        MemoryOnly, ///< The file cannot be written: it is read if it can be, and changes last for this run.
         InUse,      ///< Another process has the file open.
     };
 
@@ -34,10 +35,16 @@ public:
     void close();
     void flush();
 
-    // A value that is absent, or of another type, reads as the fallback.
-    int getInt(const std::string& key, int fallback = 0) const;
-    float getFloat(const std::string& key, float fallback = 0) const;
-    bool getBool(const std::string& key, bool fallback = false) const;
+    // A value kept as another type reads as what it plainly holds, as SQLite converts it: a whole number kept as text
+    // or as a real, a number kept as text, a truth kept as 0, 1, "true" or "false". Anything else reads as empty.
+    std::optional<int> findInt(const std::string& key) const;
+    std::optional<float> findFloat(const std::string& key) const;
+    std::optional<bool> findBool(const std::string& key) const;
+
+    int getInt(const std::string& key, int fallback = 0) const { return findInt(key).value_or(fallback); }
+    float getFloat(const std::string& key, float fallback = 0) const { return findFloat(key).value_or(fallback); }
+    bool getBool(const std::string& key, bool fallback = false) const { return findBool(key).value_or(fallback); }
+    /// Empty unless it is kept as text.
     std::string getString(const std::string& key) const;
 
     void setInt(const std::string& key, int value) { set(key, std::int64_t{value}); }
@@ -51,6 +58,7 @@ private:
     template <class T> const T* find(const std::string& key) const;
     void set(const std::string& key, Value value);
     int connect(const std::filesystem::path& file);
+    void readWithoutWriting(const std::filesystem::path& file);
     int readAll();
     int writeChanges();
     void disconnect();

@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
 
 namespace engine {
@@ -15,6 +17,19 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 constexpr FingerId kMouse = -1;
+
+volatile std::sig_atomic_t hungUp = 0;
+
+/// A closed terminal or a session that ends sends SIGHUP, which SDL leaves alone. It ends the game as SIGTERM does,
+/// through the end of the frame loop, unless the game was started to ignore it.
+void endOnHangUp() {
+    struct sigaction action = {};
+    if (sigaction(SIGHUP, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) return;
+    action = {};
+    action.sa_handler = [](int) { hungUp = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 Vec2 mousePixel(int x, int y) {
     return Vec2{static_cast<float>(x), static_cast<float>(y)} * Director::instance().window()->pixelsPerPoint();
@@ -75,6 +90,7 @@ void runFrames(Application& application) {
     StepCounter counter;
     auto previous = std::chrono::steady_clock::now();
     while (!director.isQuitRequested()) {
+        if (hungUp) director.requestQuit();
         SDL_Event event;
         if (!director.isAnimating()) {
             // The wait has an end only so that a signal that slipped in just before it is still noticed.
@@ -104,6 +120,9 @@ int runApplication(Application& application) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     Window::settings().context = application.contextAttributes();
 
+    endOnHangUp();
+    // Xlib ends the program itself when the connection to the display is lost, and so may other libraries.
+    std::atexit([] { KeyValueStore::instance().flush(); });
     const bool launched = application.onLaunch();
     if (launched) {
         setAudio(openMixerAudio());

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -55,9 +57,15 @@ bool Window::create(const std::string& title) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Opened at the display's size, because the game asks for its shape before the switch is complete.
     SDL_DisplayMode display;
+    SDL_Rect usable;
     if (settings_.fullscreen && SDL_GetDesktopDisplayMode(0, &display) == 0) {
         settings_.width = display.w;
         settings_.height = display.h;
+    } else if (!createsOnDemand_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // A window larger than the screen would lose its edges: it shrinks to fit, keeping its shape.
+        const double shrink = std::min({1.0, double(usable.w) / settings_.width, double(usable.h) / settings_.height});
+        settings_.width = static_cast<int>(settings_.width * shrink);
+        settings_.height = static_cast<int>(settings_.height * shrink);
     }
     handle_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
                                settings_.height, flags | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));

@@ -167,7 +167,7 @@ template <typename IsDue> bool Renderer::letGoOfFiles(IsDue isDue) {
     return hasLetGo;
 }
 
-void Renderer::beginFrame() {
+void Renderer::beginFrame(Color backdrop) {
     // A page that only the picture cache still holds belongs to a screen that has gone, as nothing can draw it without
     // asking the cache again. It goes before anything is drawn, so that the next screen need not share the card with
     // it, nor the rest of the process keep what the gone screen freed.
@@ -177,7 +177,7 @@ void Renderer::beginFrame() {
     settleDiscards();
     drawCalls_ = 0;
     setClip({{}, targetSize()});
-    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(device_, backdrop.r, backdrop.g, backdrop.b, 255);
     SDL_RenderClear(device_);
 }
 

@@ -53,7 +53,8 @@ public:
         Renderer& renderer_;
     };
 
-    void beginFrame();
+    /// Clears the whole target to `backdrop`.
+    void beginFrame(Color backdrop = kBlack);
     void flush();
     void present();
     Image readPixels();

@@ -118,7 +118,7 @@ void Director::draw() {
     if (!canvas) return;
     const Affine transform = worldToPixels();
     const Rect world{{}, winSize_};
-    canvas->beginFrame();
+    canvas->beginFrame(backdrop_);
     {
         const Renderer::Clip clip(*canvas, transform.apply(world));
         if (Scene* scene = runningScene()) scene->visit(*canvas, transform);

@@ -23,6 +23,8 @@ public:
     Size winSize() const { return winSize_; }
     /// All of the design is shown, centred, in a window of any shape.
     void setDesignSize(Size size) { winSize_ = size; }
+    /// What a window of another shape shows around the design.
+    void setBackdrop(Color color) { backdrop_ = color; }
     /// From the world to window pixels, whose origin is top left.
     Affine worldToPixels() const;
 
@@ -87,6 +89,7 @@ private:
 
     std::unique_ptr<Window> window_;
     Size winSize_;
+    Color backdrop_ = kBlack;
     std::vector<RefPtr<Scene>> scenes_;
     std::vector<SceneChange> changes_;
     Fade fade_;

@@ -1,8 +1,13 @@
 #include "tests/support/Testing.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace game {
@@ -29,6 +34,42 @@ TEST_F(Store, KeepsValuesWithTheirTypes) {
     EXPECT_EQ(store.getString("it's; --"), "grüß");
     EXPECT_EQ(store.getInt("it's; --", 3), 3);
     EXPECT_EQ(store.getString("int"), "");
+}
+
+TEST_F(Store, ReadsAValueKeptAsAnotherTypeAsWhatItPlainlyHolds) {
+    struct Kept {
+        const char* value; ///< As SQL, which keeps the type that it is written in.
+        std::optional<int> whole;
+        std::optional<float> real;
+        std::optional<bool> truth;
+    };
+    const Kept kept[] = {
+        {"'3'", 3, 3, true},         {"' -12 '", -12, -12, true}, {"500.0", 500, 500, true},
+        {"'0'", 0, 0, false},        {"0.0", 0, 0, false},        {"2.5", {}, 2.5f, {}},
+        {"'2.5'", {}, 2.5f, {}},     {"'true'", {}, {}, true},    {"'False'", {}, {}, false},
+        {"'12 apples'", {}, {}, {}}, {"'0x1F'", {}, {}, {}},      {"'nan'", {}, {}, {}},
+        {"''", {}, {}, {}},          {"NULL", {}, {}, {}},        {"1e30", INT_MAX, 1e30f, true},
+    };
+    sqlite3* database = nullptr;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_exec(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const std::string insert = format("INSERT INTO store VALUES('%zu', %s)", i, kept[i].value);
+        ASSERT_EQ(sqlite3_exec(database, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << insert;
+    }
+    sqlite3_close(database);
+
+    ASSERT_EQ(store.open(file), Result::Opened);
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const Kept& row = kept[i];
+        const std::string key = std::to_string(i);
+        EXPECT_EQ(store.findInt(key), row.whole) << row.value;
+        EXPECT_EQ(store.getInt(key, 7), row.whole.value_or(7)) << row.value;
+        EXPECT_EQ(store.findFloat(key).has_value(), row.real.has_value()) << row.value;
+        EXPECT_FLOAT_EQ(store.findFloat(key).value_or(-1), row.real.value_or(-1)) << row.value;
+        EXPECT_EQ(store.findBool(key), row.truth) << row.value;
+    }
 }
 
 TEST_F(Store, LosesNothingThatWasFlushedAndNoHalfFlushWhenKilled) {
@@ -84,6 +125,132 @@ TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
     }
     EXPECT_EQ(store.getInt("coins"), 2);
     EXPECT_EQ(notices.size(), 1u);
+}
+
+/// A disk of its own for the save, small enough to fill, that can be made read-only, which no file mode does for root.
+/// It is mounted for this process alone, which must have only the one thread that the tests have.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::filesystem::path folder) : folder_(std::move(folder)) {
+        const uid_t user = getuid();
+        const gid_t group = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            refusal = format("no namespace of its own: %s", std::strerror(errno));
+            return;
+        }
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << format("0 %d 1", user);
+        std::ofstream("/proc/self/gid_map") << format("0 %d 1", group);
+        std::filesystem::create_directories(folder_);
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            refusal = format("no disk of its own: %s", std::strerror(errno));
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() { umount2(folder_.c_str(), MNT_DETACH); }
+
+    void fill() const {
+        const int filler = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const char block[4096] = {};
+        while (write(filler, block, sizeof block) > 0) {
+        }
+        close(filler);
+    }
+    void makeRoom() const { std::filesystem::remove(folder_ / "filler"); }
+    void makeReadOnly() const { mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); }
+
+    std::string refusal; ///< Why there is none, if there is none.
+
+private:
+    std::filesystem::path folder_;
+};
+
+struct StoreOnASmallDisk : Store {
+    StoreOnASmallDisk() {
+        if (!disk.refusal.empty()) return;
+        store.open(file);
+        store.setInt("day", 3);
+        store.setString("check-in", "08:05");
+        store.close();
+        saved = files::read(file);
+    }
+
+    void playsFromTheSaveAndLeavesItAsItWas() {
+        ASSERT_EQ(store.open(file), Result::MemoryOnly);
+        EXPECT_EQ(store.getInt("day"), 3);
+        EXPECT_EQ(store.getString("check-in"), "08:05");
+        for (const int day : {4, 5}) {
+            store.setInt("day", day);
+            store.flush();
+        }
+        EXPECT_EQ(store.getInt("day"), 5);
+        store.close();
+        EXPECT_EQ(files::read(file), saved);
+        EXPECT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(logged("not being saved"));
+    }
+
+    SmallDisk disk{file.parent_path()};
+    std::optional<std::string> saved;
+};
+
+TEST_F(StoreOnASmallDisk, PlaysFromASaveInAFolderThatIsReadOnly) {
+    ASSERT_EQ(disk.refusal, "");
+    disk.makeReadOnly();
+    playsFromTheSaveAndLeavesItAsItWas();
+}
+
+TEST_F(StoreOnASmallDisk, PlaysFromASaveOnADiskThatIsFullAtTheStart) {
+    ASSERT_EQ(disk.refusal, "");
+    disk.fill();
+    playsFromTheSaveAndLeavesItAsItWas();
+}
+
+TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain) {
+    ASSERT_EQ(disk.refusal, "");
+    ASSERT_EQ(store.open(file), Result::Opened);
+    store.setInt("coins", 10);
+    store.flush();
+    disk.fill();
+    for (const int coins : {20, 30}) {
+        store.setInt("coins", coins);
+        store.setString("check-in", format("08:%d", coins));
+        store.flush();
+    }
+    EXPECT_EQ(notices.size(), 1u);
+    disk.makeRoom();
+    store.flush();
+    store.close();
+    KeyValueStore reader;
+    ASSERT_EQ(reader.open(file), Result::Opened);
+    EXPECT_EQ(reader.getInt("coins"), 30);
+    EXPECT_EQ(reader.getString("check-in"), "08:30");
+    EXPECT_EQ(reader.getInt("day"), 3);
+}
+
+TEST_F(Store, AGameThatAnotherLibraryEndsSavesWhatItHadNotFlushed) {
+    // Xlib ends the program through exit() when the connection to the display is lost.
+    struct EndedByALibrary : Application {
+        bool onLaunch() override {
+            KeyValueStore::instance().setInt("coins", 40);
+            Director::instance().schedulerFor(this).scheduleOnce("lost", 0.05f, [] { std::exit(3); });
+            return true;
+        }
+        void onBackground() override {}
+        void onForeground() override {}
+        ContextAttributes contextAttributes() const override { return {}; }
+    };
+    EXPECT_EXIT(
+        {
+            KeyValueStore::instance().open(file);
+            EndedByALibrary game;
+            runApplication(game);
+        },
+        testing::ExitedWithCode(3), "");
+    ASSERT_EQ(store.open(file), Result::Opened);
+    EXPECT_EQ(store.getInt("coins"), 40);
 }
 
 TEST_F(Store, IsOpenedByOneAtATime) {

@@ -9,8 +9,8 @@
 
 namespace game {
 
-/// 4:3, 3:2, 16:9 and 20:9.
-inline constexpr desktop::PixelSize kScreenSizes[] = {{1024, 768}, {960, 640}, {1280, 720}, {1600, 720}};
+/// 5:4, 4:3, 3:2, 16:9 and 20:9.
+inline constexpr desktop::PixelSize kScreenSizes[] = {{1280, 1024}, {1024, 768}, {960, 640}, {1280, 720}, {1600, 720}};
 
 /// Remembers what was played. A file that does not exist is an error.
 class RecordingAudio : public Audio {

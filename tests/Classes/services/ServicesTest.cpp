@@ -4,6 +4,8 @@
 #include "Classes/ui/ZanLayout.h"
 #include "tests/support/Testing.h"
 
+#include <sqlite3.h>
+
 #include <climits>
 
 namespace game {
@@ -20,6 +22,24 @@ TEST(DesignSize, KeepsTheHeightOfWideScreensAndTheWidthOfSquareOnes) {
     EXPECT_FLOAT_EQ(GAME_SCALE_Y, 1.125f);
 }
 
+TEST(DesignSize, ShowsAWindowOfAnotherShapeCentredWithTheStoresColourAround) {
+    EXPECT_AT(chooseDesignSize({1280, 1024}).extent(), 960, 768);
+    EXPECT_AT(chooseDesignSize({1080, 1920}).extent(), 960, 768);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_X, 1.125f);
+    EXPECT_FLOAT_EQ(GAME_DESTINY_Y, 1.125f);
+    EXPECT_AT(chooseDesignSize({3200, 720}).extent(), 1422.22f, 640);
+
+    Harness game({720, 1280});
+    game.launchIntoHall();
+    // 0.75 pixels a unit make the hall 576 pixels high, with 352 above and below it.
+    EXPECT_AT(Director::instance().winSize().extent(), 960, 768);
+    EXPECT_AT(Director::instance().worldToPixels().apply(Vec2{0, 0}), 0, 928);
+    EXPECT_AT(Director::instance().worldToPixels().apply(Vec2{960, 768}), 720, 352);
+    const Image shot = Director::instance().screenshot();
+    for (const int y : {0, 340, 940, 1279}) EXPECT_EQ(shot.at(360, y), (Color{0xBF, 0xEB, 0xDD, 0xFF})) << y;
+    EXPECT_NE(shot.at(360, 900), (Color{0xBF, 0xEB, 0xDD, 0xFF})); // the floor
+}
+
 TEST(Saves, ASecondStartKeepsCoinsAndDay) {
     const TemporaryFolder folder;
     for (const int run : {0, 1}) {
@@ -33,6 +53,34 @@ TEST(Saves, ASecondStartKeepsCoinsAndDay) {
         advanceDay();
     }
     EXPECT_EQ(KeyValueStore::instance().getInt("SAVE_ID_INT_COIN"), 140);
+}
+
+TEST(Saves, AStartKeepsTheDayAndCoinsOfASaveThatAnotherProgramWrote) {
+    // The first-install flag as another program or an older build may have left it, beside a day and coins kept as
+    // text and as a real.
+    for (const std::string_view flag : {"'1'", "1.0", "'true'", "missing"}) {
+        const TemporaryFolder folder;
+        const std::filesystem::path file = folder.path / "save.sqlite";
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        std::string rows = "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "INSERT INTO store VALUES('SAVE_ID_INT_GAME_DAYS', '3'), ('SAVE_ID_INT_COIN', 500.0),"
+                           "('Enum_SaveID_IsShowAd', 'false');";
+        if (flag != "missing")
+            rows += format("INSERT INTO store VALUES('SAVE_ID_BOOL_IS_FIRST_INSTALL', %s);", flag.data());
+        ASSERT_EQ(sqlite3_exec(database, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+
+        for (const int run : {0, 1}) {
+            Harness game;
+            KeyValueStore::instance().open(file);
+            game.launch();
+            EXPECT_EQ(currentDay(), 3) << "flag " << flag << ", start " << run;
+            EXPECT_EQ(coinBalance(), 500) << "flag " << flag << ", start " << run;
+            EXPECT_FALSE(Permission::getInstance()->isEnableShowAd());
+            KeyValueStore::instance().close();
+        }
+    }
 }
 
 TEST(Saves, IdsOutsideTheirTablesAreRefused) {

@@ -39,7 +39,7 @@ sys.exit(sqlite3.connect(sys.argv[1]).execute("select value from store where key
 }
 click_sound_button() { sound_is_saved_off || { xdotool mousemove --window "$window" 451 29 click 1; sleep 0.5; sound_is_saved_off; }; }
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
     env --default-signal=INT "$game" --size 480x320 >"$scratch/game.log" 2>&1 &
     running=$!
     eventually grep -q "playing silently" "$scratch/game.log"
@@ -50,3 +50,12 @@ for signal in TERM INT; do
     wait $running || fail "status $? after SIG$signal"
     rm -r "$scratch/tolvendi" "$scratch/game.log"
 done
+
+# A window asked larger than the screen fits it, keeping its shape.
+"$game" --size 2048x1024 >"$scratch/game.log" 2>&1 &
+running=$!
+eventually find_window
+geometry=$(xdotool getwindowgeometry "$window")
+[[ $geometry == *"Geometry: 1024x512"* ]] || fail "a window of 2048x1024 on a screen of 1024x768: $geometry"
+kill $running
+wait $running || fail "status $? after SIGTERM"
