@@ -133,6 +133,19 @@ struct Scenario {
     static const Scenario& named(std::string_view name);
 };
 
+/// What a script remembers of one visit to its screen; it is called afresh for every move. A screen may be made at
+/// the address of one met before, so `isNew` says what a screen that has just opened shows.
+///     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
+template <class Memory, class Screen> Memory& memoryOf(const Screen& screen, bool isNew = false) {
+    static Memory memory;
+    static const Screen* met = nullptr;
+    if (met != &screen || isNew) {
+        memory = {};
+        met = &screen;
+    }
+    return memory;
+}
+
 /// How many of the station's items are done.
 int doneItems(const StationForm& station);
 

@@ -18,7 +18,6 @@ constexpr const char* kTips[] = {"imgs/cake/kaoxiang_btn_not_baked.png", "imgs/c
 
 /// What one visit has done so far: the script is called afresh for every move.
 struct Visit {
-    const CakeForm* form = nullptr;
     int bakes = 0;
     Bake bake = Bake::Good;
     bool posed = false;
@@ -29,15 +28,6 @@ struct Visit {
     const CakeItem* unlocking = nullptr;
     double askedAt = 0;
 };
-
-Visit& visitOf(const CakeForm& form) {
-    static Visit visit;
-    if (visit.form != &form) {
-        visit = {};
-        visit.form = &form;
-    }
-    return visit;
-}
 
 bool isOpen(CakeForm& form) { return form.find("Img_Oven_Window_Open")->isVisible(); }
 
@@ -323,12 +313,7 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
 }
 
 const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
-    Visit& visit = visitOf(form);
-    // A form at the address of an earlier one starts afresh.
-    if (form.getStep() == Step::OvenCold) {
-        visit = {};
-        visit.form = &form;
-    }
+    Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
     if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
     if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);
     if (form.getCake()->isEnabled()) robot.shot("cake-done");

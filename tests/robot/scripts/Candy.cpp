@@ -66,20 +66,9 @@ int inBag(SugarForm& station) {
 
 /// What one visit has done so far: the script is called afresh for every move.
 struct Visit {
-    const SugarForm* form = nullptr;
     bool leftOnTable = false;
     bool leftOutOfReach = false;
 };
-
-Visit& visitOf(const SugarForm& form) {
-    static Visit visit;
-    // A form at the address of an earlier one starts afresh, with nothing scooped yet.
-    if (visit.form != &form || doneItems(form) == 0) {
-        visit = {};
-        visit.form = &form;
-    }
-    return visit;
-}
 
 /// A place on the table where the shovel, let go, touches neither the bag nor a bin, and is wholly in the
 /// window; the one farthest from the bag.
@@ -153,7 +142,8 @@ void serve(Robot& robot, SugarForm& station) {
     const auto& candies = station.getItems();
     const int carried = onShovel(station, shovel), bagged = inBag(station);
     // With candies on it, the shovel is let go where it neither scoops nor pours: once on the table, once out of reach.
-    if (Visit& visit = visitOf(station); carried > 0 && carried < 4 && !visit.leftOutOfReach)
+    if (Visit& visit = memoryOf<Visit>(station, doneItems(station) == 0);
+        carried > 0 && carried < 4 && !visit.leftOutOfReach)
         return letGoAside(robot, station, shovel, visit);
     for (const ItemWidget* candy : candies) {
         const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {

@@ -50,20 +50,10 @@ float amount(DrinkForm& station) { return std::strtof(station.find<Label>("Label
 
 /// What one visit has done so far: the script is called afresh for every move.
 struct Visit {
-    const DrinkForm* form = nullptr;
     int delivered = 0;
     /// The order, counted by the drinks delivered before it, in which a wrong button was pressed.
     int wrongPressedIn = -1;
 };
-
-Visit& visitOf(const DrinkForm& form) {
-    static Visit visit;
-    if (visit.form != &form) {
-        visit = {};
-        visit.form = &form;
-    }
-    return visit;
-}
 
 /// The customer who stands at the machine, who says so when a drink is wrong.
 const RoleArmature& customerOf(DrinkForm& station) {
@@ -106,7 +96,7 @@ void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, con
 }
 
 void sell(Robot& robot, DrinkForm& station) {
-    Visit& visit = visitOf(station);
+    Visit& visit = memoryOf<Visit>(station);
     if (const Widget* drink = robot.reachable("Img_Bought_Drink")) {
         robot.shot("drinks-delivery");
         const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);

@@ -51,7 +51,6 @@ bool shows(PromotionForm& form, const Place& place, const PromotionItem& choice)
 
 /// What one visit has done so far: the script is called afresh after every pop-up.
 struct Visit {
-    const PromotionForm* form = nullptr;
     std::set<int> classesDone;
     bool groupChosen = false;
     bool arrowsTried = false;
@@ -59,15 +58,6 @@ struct Visit {
     const PromotionItem* unlocking = nullptr;
     double askedAt = 0;
 };
-
-Visit& visitOf(const PromotionForm& form) {
-    static Visit visit;
-    if (visit.form != &form) {
-        visit = {};
-        visit.form = &form;
-    }
-    return visit;
-}
 
 bool isBoardView(PromotionForm& form) { return form.find("Panel_Board_Mask")->isVisible(); }
 
@@ -216,7 +206,7 @@ void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
 }
 
 const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
-    Visit& visit = visitOf(form);
+    Visit& visit = memoryOf<Visit>(form);
     if (form.isFinished()) return;
     if (visit.classesDone.size() == kBoardClasses && robot.tap("Btn_Close")) {
         robot.wait(0.1f);

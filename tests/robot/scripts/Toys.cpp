@@ -7,7 +7,6 @@ namespace {
 
 /// The toy being repaired, so that its return to the shelf can be checked.
 struct Visit {
-    const ToyForm* form = nullptr;
     /// With the form's address, which may be that of an earlier one, this tells a visit from the last.
     std::vector<ToyWidget*> damaged;
     const ToyWidget* repairing = nullptr;
@@ -15,10 +14,9 @@ struct Visit {
 };
 
 Visit& visitOf(const ToyForm& form) {
-    static Visit visit;
-    if (visit.form != &form || visit.damaged != form.getDamagedToys()) {
+    Visit& visit = memoryOf<Visit>(form);
+    if (visit.damaged != form.getDamagedToys()) {
         visit = {};
-        visit.form = &form;
         visit.damaged = form.getDamagedToys();
     }
     return visit;
