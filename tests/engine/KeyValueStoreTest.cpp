@@ -128,7 +128,8 @@ TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
 }
 
 /// A disk of its own for the save, small enough to fill, that can be made read-only, which no file mode does for root.
-/// It is mounted for this process alone, which must have only the one thread that the tests have.
+/// It is mounted for this process alone, which must have only the one thread that the tests have. A system that lends
+/// no namespace, as inside a chroot or with unprivileged namespaces switched off, has the tests that need it skipped.
 class SmallDisk {
 public:
     explicit SmallDisk(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -177,6 +178,10 @@ struct StoreOnASmallDisk : Store {
         saved = files::read(file);
     }
 
+    void SetUp() override {
+        if (!disk.refusal.empty()) GTEST_SKIP() << disk.refusal;
+    }
+
     void playsFromTheSaveAndLeavesItAsItWas() {
         ASSERT_EQ(store.open(file), Result::MemoryOnly);
         EXPECT_EQ(store.getInt("day"), 3);
@@ -197,19 +202,16 @@ struct StoreOnASmallDisk : Store {
 };
 
 TEST_F(StoreOnASmallDisk, PlaysFromASaveInAFolderThatIsReadOnly) {
-    ASSERT_EQ(disk.refusal, "");
     disk.makeReadOnly();
     playsFromTheSaveAndLeavesItAsItWas();
 }
 
 TEST_F(StoreOnASmallDisk, PlaysFromASaveOnADiskThatIsFullAtTheStart) {
-    ASSERT_EQ(disk.refusal, "");
     disk.fill();
     playsFromTheSaveAndLeavesItAsItWas();
 }
 
 TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain) {
-    ASSERT_EQ(disk.refusal, "");
     ASSERT_EQ(store.open(file), Result::Opened);
     store.setInt("coins", 10);
     store.flush();
