@@ -6,8 +6,6 @@ namespace game {
 namespace {
 
 constexpr float kTapSlack = 5;
-constexpr float kSmallest = 0.5f;
-constexpr float kLargest = 1.5f;
 
 } // namespace
 
@@ -67,7 +65,7 @@ void DecorationNode::onTouchEnded(const Touch& touch) {
 
 void DecorationNode::turnAndResize(Vec2 finger) {
     pose(baseRotation - std::atan2(finger.y, finger.x) / kRadiansPerDegree,
-         std::clamp(baseScale * finger.length() / baseDistance, kSmallest, kLargest));
+         std::clamp(baseScale * finger.length() / baseDistance, kSmallestScale, kLargestScale));
 }
 
 void DecorationNode::pose(float degrees, float factor) {

@@ -9,6 +9,8 @@ namespace game {
 class DecorationNode : public Sprite {
 public:
     enum Status : int { Unselected = 0, Selected = 1 };
+    /// How far two fingers' stretch may shrink or grow it.
+    static constexpr float kSmallestScale = 0.5f, kLargestScale = 1.5f;
     /// Gets Began, Moved and Ended, but never Cancelled.
     using TouchCallback = std::function<void(DecorationNode* sender, TouchEvent event)>;
 

@@ -14,6 +14,8 @@ public:
     bool checkSupplyItem() const;
     /// How many more candies of that kind the bag needs.
     int missingInBag(int id) const;
+    /// A full shovel goes to the bag by itself.
+    static constexpr int kShovelCapacity = 4;
 
 private:
     static constexpr int kBins = 8;

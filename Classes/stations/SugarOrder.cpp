@@ -5,7 +5,6 @@
 namespace game {
 namespace {
 
-constexpr std::size_t kShovelCapacity = 4;
 /// A bag this full counts as served, whatever is in it.
 constexpr std::size_t kFullBag = 20;
 constexpr float kShovelSpeed = 600;
@@ -95,7 +94,7 @@ void SugarForm::takeCandyFrom(int bin) {
         candy->image->setPosition(place->position());
         playSound(SOUND_CANDY_SCOOPED);
     }
-    if (onShovel.size() >= kShovelCapacity) playBuySugarAnimation1();
+    if (std::ssize(onShovel) >= kShovelCapacity) playBuySugarAnimation1();
 }
 
 void SugarForm::playBuySugarAnimation1() {

@@ -10,7 +10,6 @@ constexpr int kButtons = 8;
 constexpr std::size_t kPiecesPerJob = 4;
 constexpr float kCustomerStartX = -200;
 constexpr float kJumpHeight = 200;
-constexpr float kScaleInBasket = 0.6f;
 constexpr int kPieceZ = 1;
 constexpr int kHeldPieceZ = 10;
 constexpr int kInBasketZ = 2;

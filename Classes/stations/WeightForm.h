@@ -9,6 +9,8 @@ namespace game {
 class WeightForm : public StationForm {
 public:
     WeightForm() : StationForm(WINDOW_ID_WEIGHT, RESOURCE_WEIGHT, kIndicator | kSlidingFinger) {}
+    /// How large a weighed piece lies in the basket.
+    static constexpr float kScaleInBasket = 0.6f;
 
 private:
     enum class Step { ChooseButton, StickTicket, PutInBasket, Landing };

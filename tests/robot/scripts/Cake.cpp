@@ -98,7 +98,7 @@ void expectApplied(Robot& robot, CakeForm& form, const CakeItem& item, std::size
                      "the cake does not show it");
     } else {
         robot.expect(decorations.size() == decorationsBefore + 1 && decorations.back()->getItemID() == item.ID &&
-                         decorations.back()->getStatus() == 1,
+                         decorations.back()->getStatus() == DecorationNode::Selected,
                      move, "no selected decoration came");
     }
 }
@@ -144,9 +144,10 @@ void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
     const auto& decorations = form.getDecorations();
     DecorationNode* first = decorations.front();
     tapAt(robot, first->worldPosition());
-    robot.expect(first->getStatus() == 1, "tapping a decoration", "it is not selected");
+    robot.expect(first->getStatus() == DecorationNode::Selected, "tapping a decoration", "it is not selected");
     tapAt(robot, first->worldPosition());
-    robot.expect(first->getStatus() == 0, "tapping a selected decoration", "it is still selected");
+    robot.expect(first->getStatus() == DecorationNode::Unselected, "tapping a selected decoration",
+                 "it is still selected");
 
     DecorationNode* turned = decorations[1];
     tapAt(robot, turned->worldPosition());
@@ -154,16 +155,19 @@ void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
     const float reach = std::max(turned->contentSize().width, turned->contentSize().height);
     const float rotation = turned->getRotation(), scale = turned->getScale();
     // From above its centre, where no other decoration is, to its left and a little farther out: the picture
-    // points the way the finger went, half a turn.
-    stroke(robot, center + Vec2{0, reach}, center + Vec2{-reach * 1.25f, 0});
+    // points the way the finger went, half a turn, and grows by as much as the finger went farther.
+    constexpr float kStretch = 1.25f;
+    stroke(robot, center + Vec2{0, reach}, center + Vec2{-reach * kStretch, 0});
     const std::string turning = "turning and resizing a decoration";
     robot.expect(std::abs(std::remainder(turned->getRotation() - (rotation + 180), 360.f)) < 3, turning,
                  format("it turned from %.0f to %.0f degrees", rotation, turned->getRotation()));
-    robot.expect(std::abs(turned->getScale() - std::clamp(scale * 1.25f, 0.5f, 1.5f)) < 0.05f, turning,
-                 format("it grew from %.2f to %.2f", scale, turned->getScale()));
-    robot.expect(turned->getStatus() == 1, turning, "it is no longer selected");
+    robot.expect(std::abs(turned->getScale() - std::clamp(scale * kStretch, DecorationNode::kSmallestScale,
+                                                          DecorationNode::kLargestScale)) < 0.05f,
+                 turning, format("it grew from %.2f to %.2f", scale, turned->getScale()));
+    robot.expect(turned->getStatus() == DecorationNode::Selected, turning, "it is no longer selected");
     tapAt(robot, {20, 20});
-    robot.expect(turned->getStatus() == 0, "tapping beside the cake", "the decoration is still selected");
+    robot.expect(turned->getStatus() == DecorationNode::Unselected, "tapping beside the cake",
+                 "the decoration is still selected");
 
     DecorationNode* moved = decorations[2];
     const Vec2 home = moved->worldPosition();

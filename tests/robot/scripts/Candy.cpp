@@ -143,7 +143,7 @@ void serve(Robot& robot, SugarForm& station) {
     const int carried = onShovel(station, shovel), bagged = inBag(station);
     // With candies on it, the shovel is let go where it neither scoops nor pours: once on the table, once out of reach.
     if (Visit& visit = memoryOf<Visit>(station, doneItems(station) == 0);
-        carried > 0 && carried < 4 && !visit.leftOutOfReach)
+        carried > 0 && carried < SugarForm::kShovelCapacity && !visit.leftOutOfReach)
         return letGoAside(robot, station, shovel, visit);
     for (const ItemWidget* candy : candies) {
         const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {
@@ -156,8 +156,9 @@ void serve(Robot& robot, SugarForm& station) {
             const std::string move = format("scooping from the bin of candy %d", candy->itemID);
             robot.expect(robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED) == chimes + 1, move, "sound 17 did not play");
             // The fourth candy sends the shovel to the bag by itself.
-            robot.expect(carried == 3 ? shovel->hasActions() : onShovel(station, shovel) == carried + 1, move,
-                         "no candy came onto the shovel");
+            robot.expect(carried + 1 == SugarForm::kShovelCapacity ? shovel->hasActions()
+                                                                   : onShovel(station, shovel) == carried + 1,
+                         move, "no candy came onto the shovel");
             return;
         }
     }

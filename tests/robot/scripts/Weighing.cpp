@@ -8,8 +8,6 @@
 namespace game {
 namespace {
 
-constexpr float kScaleInBasket = 0.6f;
-
 /// Every piece that went into the basket is still there, on a place of its own.
 void checkBasket(Robot& robot, WeightForm& scale) {
     Node* basket = scale.find("Img_Basket");
@@ -18,7 +16,8 @@ void checkBasket(Robot& robot, WeightForm& scale) {
         if (!piece->hasDone) continue;
         ++number;
         const Node* picture = piece->image;
-        robot.expect(picture->parent() == basket && picture->isVisible() && picture->scale().x == kScaleInBasket,
+        robot.expect(picture->parent() == basket && picture->isVisible() &&
+                         picture->scale().x == WeightForm::kScaleInBasket,
                      format("putting piece %d into the basket", number), "it is not in the basket");
         if (!picture->hasActions()) {
             robot.expect(standsAt(picture, basket->find(format("Img_Dot_%d", number))->position()),
