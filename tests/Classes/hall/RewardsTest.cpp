@@ -22,7 +22,10 @@ namespace {
 constexpr int kLockedSuit = 104;
 
 struct Rewards : testing::Test, Robot {
-    Rewards() { launchIntoHall(); }
+    Rewards() {
+        launchIntoHall();
+        hallScene = &scene();
+    }
 
     static bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; }
     static bool owns(const std::string& key) { return Permission::getInstance()->getItemPermission(key); }
@@ -38,6 +41,20 @@ struct Rewards : testing::Test, Robot {
         ASSERT_TRUE(isOpen(WINDOW_ID_BUY_SUCCESS));
         click({480, 320});
     }
+    /// Plays a mini-game from its list to a win, and back to the hall.
+    void winTheMiniGame() {
+        waitAndTap("Item_2");
+        playUntil([&] { return &scene() == hallScene; });
+    }
+    /// The win's announcement is up; tapped away, the coin board shows the pay.
+    void expectTheWinShown(int coinsBefore) {
+        tapRewardAway();
+        wait(0.1f);
+        EXPECT_EQ(coinBalance(), coinsBefore + kMiniGameReward);
+        EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+    }
+
+    const Scene* hallScene = nullptr;
 };
 
 TEST(Purchase, IsOneTransactionAndWhatIsOwnedCostsNothing) {
@@ -296,29 +313,20 @@ TEST_F(Rewards, TheCoinShopsMiniGameAndCloseButtonTappedTogetherEitherCloseItOrS
 
     const int before = coinBalance();
     tapBoth("Btn_Minigame", "Btn_Close");
-    waitAndTap("Item_2");
-    playUntil([&] { return &scene() == host; });
+    winTheMiniGame();
     wait(1.5f);
-    tapRewardAway();
-    wait(0.1f);
-    EXPECT_EQ(coinBalance(), before + kMiniGameReward);
-    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+    expectTheWinShown(before);
 }
 
 TEST_F(Rewards, AWinFromTheCoinShopIsShownThoughItsCloseButtonIsTappedOnTheWayBack) {
-    const Scene* host = &scene();
     const int before = coinBalance();
     waitAndTap("Img_Coin_Bg");
     waitAndTap("Btn_Minigame");
-    waitAndTap("Item_2");
-    playUntil([&] { return &scene() == host; });
+    winTheMiniGame();
     // The close button is tapped as soon as it takes a tap, and the win must still be shown.
     for (int glance = 0; glance < 20 && !tap("Btn_Close"); ++glance) wait(0.1f);
     wait(2);
-    tapRewardAway();
-    wait(0.1f);
-    EXPECT_EQ(coinBalance(), before + kMiniGameReward);
-    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+    expectTheWinShown(before);
 }
 
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {

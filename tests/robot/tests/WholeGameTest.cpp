@@ -20,6 +20,16 @@ TEST(WholeGame, TwelveDaysBuyEveryDepartmentAndFinishEveryStation) {
     }
 }
 
+TEST(WholeGame, IsPlayedByTouchesOnAPortraitWindowWhereItStandsCentred) {
+    // The store stands in the middle of a window it is not laid out for, and a finger reaches it there.
+    Robot robot({720, 1280});
+    try {
+        Scenario::named("days").play(robot, 1);
+    } catch (const RobotFailure& failure) {
+        FAIL() << failure.what() << "; " << robot.whereabouts();
+    }
+}
+
 using AToddler = testing::TestWithParam<unsigned>;
 
 TEST_P(AToddler, CannotBreakIt) {
