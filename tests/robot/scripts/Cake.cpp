@@ -1,6 +1,7 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/CakeForm.h"
 #include "tests/robot/scripts/Choices.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -118,7 +119,7 @@ const CakeItem* choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolCla
     robot.wait(0.6f);
     const std::string move = format("tapping item %d of class %d", item->ID, toolClass);
     robot.expect(form.tickOf(toolClass)->isVisible(), move, "its class is not ticked");
-    robot.expect(robot.sounds->timesPlayed(SOUND_CAKE_DECORATED) == chimes + 1, move, "sound 61 did not play");
+    robot.expect(hasPlayedOnceSince(robot, SOUND_CAKE_DECORATED, chimes), move, "sound 61 did not play");
     return item;
 }
 

@@ -1,5 +1,5 @@
 #include "Classes/stations/SugarForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -154,7 +154,7 @@ void serve(Robot& robot, SugarForm& station) {
             robot.drag(shovel, candy->target->worldBox().center());
             robot.wait(0.5f);
             const std::string move = format("scooping from the bin of candy %d", candy->itemID);
-            robot.expect(robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED) == chimes + 1, move, "sound 17 did not play");
+            robot.expect(hasPlayedOnceSince(robot, SOUND_CANDY_SCOOPED, chimes), move, "sound 17 did not play");
             // The fourth candy sends the shovel to the bag by itself.
             robot.expect(carried + 1 == SugarForm::kShovelCapacity ? shovel->hasActions()
                                                                    : onShovel(station, shovel) == carried + 1,

@@ -1,5 +1,5 @@
 #include "Classes/stations/DrinkForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 #include <cstdlib>
 
@@ -84,7 +84,7 @@ void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, con
     if (!robot.tap(wrong)) return;
     robot.wait(1);
     const std::string move = "pressing the button of a drink that was not asked for";
-    robot.expect(robot.sounds->timesPlayed(voice) == complaints + 1, move, "the customer did not say it is wrong");
+    robot.expect(hasPlayedOnceSince(robot, voice, complaints), move, "the customer did not say it is wrong");
     robot.expect(errorSign(station) && errorSign(station)->isShown(), move, "no error sign shows");
     robot.expect(!robot.reach(wanted), move, "the machine takes touches under the sign");
     robot.expect(!station.seek("Img_Bought_Drink"), move, "a drink came out");
@@ -102,7 +102,7 @@ void sell(Robot& robot, DrinkForm& station) {
         const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
         robot.drag(drink, station.find("Panel_Hero_Rect")->worldBox().center());
         robot.wait(0.7f);
-        robot.expect(robot.sounds->timesPlayed(SOUND_ITEM_LANDED) == chimes + 1 && !drink->isVisible(),
+        robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, chimes) && !drink->isVisible(),
                      "handing the drink to the customer", "the customer did not take it");
         ++visit.delivered;
         return;

@@ -59,5 +59,9 @@ inline int played(const Robot& robot, RES_SOUND_ID sound) { return robot.sounds-
 inline bool hasPlayedSince(const Robot& robot, RES_SOUND_ID sound, int before) {
     return !SoundManage::getInstance()->isSoundOn() || played(robot, sound) > before;
 }
+/// Whether it has played once, and only once, since it had played `before` times; with the sound off, not at all.
+inline bool hasPlayedOnceSince(const Robot& robot, RES_SOUND_ID sound, int before) {
+    return played(robot, sound) == before + (SoundManage::getInstance()->isSoundOn() ? 1 : 0);
+}
 
 } // namespace game

@@ -1,5 +1,5 @@
 #include "Classes/stations/FireControlForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -40,8 +40,8 @@ const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) 
         robot.expect(tool->hasDone && !tool->isEnabled() && tool->image->find("Img_Ok")->isVisible(), move,
                      "the tool on the board is not ticked and put away");
         robot.expect(isHome(tool), move, "the tool did not go back to the board");
-        robot.expect(robot.sounds->timesPlayed(SOUND_BUTTON_CLICK) > pickUps, move, "no sound when it was picked up");
-        robot.expect(robot.sounds->timesPlayed(SOUND_ITEM_LANDED) == landings + 1, move, "sound 13 did not play");
+        robot.expect(hasPlayedSince(robot, SOUND_BUTTON_CLICK, pickUps), move, "no sound when it was picked up");
+        robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, landings), move, "sound 13 did not play");
         robot.expect(station.isFinished() == wasLast, move,
                      wasLast ? "the last tool brought no result" : "the result came before the last tool");
         return;

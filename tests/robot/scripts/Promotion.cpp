@@ -2,6 +2,7 @@
 #include "Classes/Entity/SaveManage.h"
 #include "Classes/stations/PromotionForm.h"
 #include "tests/robot/scripts/Choices.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ void chooseGroup(Robot& robot, PromotionForm& form, Visit& visit) {
     const std::string move = format("tapping group %d", index);
     robot.expect(shows(form, placeOf(PROMOTION_GROUP), choiceOf(robot, PROMOTION_GROUP, index)), move,
                  "the group picture or the save does not hold it");
-    robot.expect(robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED) == chimes + 1, move, "sound 56 did not play");
+    robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
     visit.groupChosen = true;
 }
 
@@ -128,7 +129,7 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
         const auto landed = [&] { return image->picture().name() == sticker.BigIcon; };
         robot.expect(landed(), move, "the place does not show the sticker");
         robot.expect(saved(stickerSlot(place)) == sticker.Index, move, "the save does not hold it");
-        robot.expect(robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED) == chimes + 1, move, "sound 56 did not play");
+        robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
         robot.expect(inList(icon), move, "the sticker has not come back to the list");
         robot.wait(0.5f);
         robot.expect(landed(), move, "the sticker did not stay on its place");
@@ -145,7 +146,7 @@ bool applyChoice(Robot& robot, PromotionForm& form, PromotionClass cls, int row)
     robot.wait(kChoiceSeconds);
     const std::string move = format("tapping choice %d of class %d", picked.Index, cls);
     robot.expect(shows(form, placeOf(cls), picked), move, "the board or the save does not hold it");
-    robot.expect(robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED) == chimes + 1, move, "sound 56 did not play");
+    robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/robot/scripts/Toys.h"
 
 #include "Classes/stations/ToyForm.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
@@ -52,7 +53,7 @@ void repair(Robot& robot, ToyForm& form) {
         rubToy(robot);
         robot.letGo();
         // One rub over the whole toy takes all of the dirt off.
-        return robot.expect(robot.sounds->timesPlayed(SOUND_ITEM_LANDED) == chimes + 1, "wiping the toy with the rag",
+        return robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, chimes), "wiping the toy with the rag",
                             "it is not clean");
     }
     for (const ItemWidget* piece : form.getChipPieces()) {
