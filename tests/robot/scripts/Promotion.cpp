@@ -162,9 +162,32 @@ void askForVideo(Robot& robot, PromotionForm& form, Visit& visit, PromotionClass
     visit.askedAt = robot.gameSeconds();
 }
 
+/// The class buttons, in the order of the scroll view.
+std::vector<const Widget*> classButtons(PromotionForm& form) {
+    auto* classes = form.find<ScrollView>("ScrollView_1");
+    std::vector<const Widget*> buttons;
+    for (int number = 1; number <= static_cast<int>(kBoardClasses); ++number)
+        buttons.push_back(classes->find<Widget>(format("Btn_Item_%d", number)));
+    return buttons;
+}
+
+/// Taps the button of the class and sees its list. False when the button is out of reach.
+bool openClass(Robot& robot, PromotionForm& form, const Widget* button) {
+    scrollIntoView(robot, button, form.find<ScrollView>("ScrollView_1"), "Btn_ScrollView_Up", "Btn_ScrollView_Down");
+    if (!robot.tap(button)) return false;
+    expectList(robot, form, static_cast<PromotionClass>(button->tag()));
+    return true;
+}
+
 /// Back from the video and its pop-up, the choice has lost its lock and applies.
 void useUnlocked(Robot& robot, PromotionForm& form, Visit& visit) {
-    const PromotionItem& unlocked = *std::exchange(visit.unlocking, nullptr);
+    const PromotionItem& unlocked = *visit.unlocking;
+    // The list may have gone over to another class meanwhile, and holds a choice of the same number there.
+    const auto buttons = classButtons(form);
+    const auto button = std::ranges::find(buttons, unlocked.Class, &Widget::tag);
+    robot.require(button != buttons.end(), format("no button opens class %d", unlocked.Class));
+    if (!openClass(robot, form, *button)) return;
+    visit.unlocking = nullptr;
     const std::string move = format("watching the video for choice %d of class %d", unlocked.Index, unlocked.Class);
     const auto& rows = form.find<ListView>("List_Tools")->items();
     const auto row = std::ranges::find_if(
@@ -178,14 +201,12 @@ void useUnlocked(Robot& robot, PromotionForm& form, Visit& visit) {
 /// Every class of the list, each in its own way. Gives up when something is out of reach, as it is when a
 /// pop-up has come between.
 void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
-    auto* classes = form.find<ScrollView>("ScrollView_1");
+    const auto buttons = classButtons(form);
     for (int number = 1; number <= static_cast<int>(kBoardClasses); ++number) {
-        const auto* button = classes->find<Widget>(format("Btn_Item_%d", number));
+        const Widget* button = buttons[number - 1];
         const auto cls = static_cast<PromotionClass>(button->tag());
         if (visit.classesDone.contains(cls)) continue;
-        scrollIntoView(robot, button, classes, "Btn_ScrollView_Up", "Btn_ScrollView_Down");
-        if (!robot.tap(button)) return;
-        expectList(robot, form, cls);
+        if (!openClass(robot, form, button)) return;
         if (!visit.arrowsTried) {
             tryArrows(robot, form);
             visit.arrowsTried = true;
