@@ -70,22 +70,31 @@ bool tryOtherBox(Robot& robot, CheckoutForm& till, Widget* piece, const Node* ow
     return false;
 }
 
-bool pay(Robot& robot, CheckoutForm& till) {
+std::vector<Widget*> moneyPieces(CheckoutForm& till) {
+    std::vector<Widget*> pieces;
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& node : till.find(panel)->children()) {
-            auto* piece = dynamic_cast<Widget*>(node.get());
-            const Node* box = till.seek(format("Panel_Box_%d", piece->tag() + 1));
-            if (!box || !robot.reach(piece) || piece->hasActions()) continue;
-            if (tryOtherBox(robot, till, piece, box)) return true;
-            auto slots = allSlots(till);
-            if (!robot.drag(piece, box->worldBox().center())) continue;
-            ++slots[piece->tag()];
-            expectSoon(
-                robot, [&] { return !piece->isVisible() && allSlots(till) == slots; }, "putting money away",
-                format("a piece of kind %d is not in a slot of its own box", piece->tag()));
-            robot.shot("checkout-pay", 1.5f);
-            return true;
-        }
+        for (const auto& node : till.find(panel)->children()) pieces.push_back(dynamic_cast<Widget*>(node.get()));
+    }
+    return pieces;
+}
+
+bool pay(Robot& robot, CheckoutForm& till) {
+    const auto pieces = moneyPieces(till);
+    // A piece let go a moment ago is still on its way into a slot or back home, and would change the boxes
+    // while this move is judged.
+    robot.waitUntil([&] { return std::ranges::none_of(pieces, &Node::hasActions); });
+    for (Widget* piece : pieces) {
+        const Node* box = till.seek(format("Panel_Box_%d", piece->tag() + 1));
+        if (!box || !robot.reach(piece)) continue;
+        if (tryOtherBox(robot, till, piece, box)) return true;
+        auto slots = allSlots(till);
+        if (!robot.drag(piece, box->worldBox().center())) continue;
+        ++slots[piece->tag()];
+        expectSoon(
+            robot, [&] { return !piece->isVisible() && allSlots(till) == slots; }, "putting money away",
+            format("a piece of kind %d is not in a slot of its own box", piece->tag()));
+        robot.shot("checkout-pay", 1.5f);
+        return true;
     }
     return false;
 }
