@@ -87,6 +87,8 @@ const Script<WeightForm> script([](Robot& robot, WeightForm& scale) {
     }
     robot.expect(!robot.reach(piece->image), "weighing a piece", "it can be taken before it has a ticket");
     if (const Widget* ticket = robot.reachable("Img_Ticket_Ticket")) return stickTicket(robot, *piece, ticket);
+    // A ticket that someone else asked for is still coming out of the printer.
+    if (scale.find("Img_Ticket")->hasActions()) return;
     pressButtons(robot, scale, *piece);
 });
 
