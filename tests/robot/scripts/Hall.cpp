@@ -143,6 +143,8 @@ bool explore(Robot& robot, const HallForm& hall) {
 
 bool answerCustomer(Robot& robot, const HallForm& hall) {
     if (!robot.reachable("Btn_Enter")) return false;
+    // A department tapped a moment ago opens its own window in a while, and lets the customer go.
+    if (isAreaOpening(hall)) return true;
     const RoleArmature* customer = Player::getInstance()->customer;
     robot.require(customer, "a customer's dialog is open, but nobody is the customer");
     robot.shot("customer-dialog", 0.3f);
