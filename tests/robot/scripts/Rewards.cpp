@@ -23,10 +23,11 @@ namespace {
 int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
 bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
 
-/// Whether the coin board shows the balance.
+/// Whether the menu's coin board shows the balance. A drink machine shows its money in a label of the same name.
 bool boardShowsCoins(const Robot& robot) {
-    const Label* board = robot.scene().seek<Label>("Label_Coin");
-    return board && board->string() == format("%d", coinBalance());
+    Node* board = robot.scene().seek("Img_Coin_Bg");
+    const Label* coins = board ? board->seek<Label>("Label_Coin") : nullptr;
+    return coins && coins->string() == format("%d", coinBalance());
 }
 
 /// Waits for the pop-up that shows what was bought.
