@@ -45,11 +45,13 @@ const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
             return;
         }
         const int before = parked(station, lotOf(item));
+        const MoveStart start(robot);
         if (!robot.drag(item)) continue;
-        return expectSoon(
-            robot,
+        expectSoon(
+            robot, start,
             [&] { return item->hasDone && !item->image->isVisible() && parked(station, lotOf(item)) == before + 1; },
             "parking", format("the %s lot does not show it", lotOf(item).data()));
+        return;
     }
 });
 

@@ -14,6 +14,29 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
     robot.expect(effect(), move, missing);
 }
 
+/// What a move began on, to tell afterwards whether the game stood still under something that came up in the middle of
+/// it: a screen of the host, such as a video, or the mini-games, asked for by a tap a moment before the move. Such a
+/// move is not judged; the script makes it again once its screen is back.
+class MoveStart {
+public:
+    explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)) {}
+    bool isCutOff(const Robot& robot) const { return wasGoingOn && !isGoingOn(robot); }
+
+private:
+    static bool isGoingOn(const Robot& robot) {
+        return !Director::instance().overlay() && robot.window() != WINDOW_ID_NONE;
+    }
+    bool wasGoingOn;
+};
+
+/// As above, unless the move is cut off before `effect` holds. True when it was judged.
+inline bool expectSoon(Robot& robot, const MoveStart& start, const std::function<bool()>& effect,
+                       const std::string& move, const std::string& missing, float seconds = 2) {
+    expectSoon(
+        robot, [&] { return effect() || start.isCutOff(robot); }, move, missing, seconds);
+    return !start.isCutOff(robot) || effect();
+}
+
 /// Whether the node stands at this position of its parent, give or take a unit.
 inline bool standsAt(const Node* node, Vec2 position) { return distance(node->position(), position) < 1; }
 
