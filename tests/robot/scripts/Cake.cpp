@@ -16,11 +16,16 @@ constexpr CakeForm::ToolClass kToolClasses[] = {CakeForm::Cream, CakeForm::Body,
 
 constexpr const char* kTips[] = {"imgs/cake/kaoxiang_btn_not_baked.png", "imgs/cake/kaoxiang_btn_great.png",
                                  "imgs/cake/kaoxiang_btn_burned.png"};
+/// The oven's face through the bake, in the same order: it stays as it was when the bake stopped.
+constexpr const char* kOvenFaces[] = {"imgs/cake/ui_cake_oven_face1.png", "imgs/cake/ui_cake_oven_face2.png",
+                                      "imgs/cake/ui_cake_oven_face3.png"};
 
 /// What one visit has done so far: the script is called afresh for every move.
 struct Visit {
     int bakes = 0;
     Bake bake = Bake::Good;
+    /// Whether the robot stopped the bake whose tip is to come, as `bake` asked.
+    bool stopped = false;
     bool posed = false;
     bool thrownAway = false;
     bool arrowsTried = false;
@@ -65,25 +70,31 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
     if (const auto* tip = dynamic_cast<const ImageView*>(form.seek("Img_Bake_Tip"))) {
         robot.shot("cake-tip", 0.5f);
         const std::string move = "stopping the bake";
-        robot.expect(tip->picture().name() == kTips[static_cast<int>(visit.bake)], move,
-                     "the tip shows " + tip->picture().name());
+        // Someone else may have started or stopped this bake: the tip then tells what the oven's face showed.
+        const std::string face = form.find<ImageView>("Img_Oven_Progress")->picture().name();
+        const auto stage = std::ranges::find(kOvenFaces, face) - std::begin(kOvenFaces);
+        robot.expect(stage < std::ssize(kTips) && tip->picture().name() == kTips[stage] &&
+                         (!visit.stopped || tip->picture().name() == kTips[static_cast<int>(visit.bake)]),
+                     move, format("the tip shows %s, the oven %s", tip->picture().name().c_str(), face.c_str()));
+        visit.stopped = false;
         robot.wait(1);
         if (!robot.tap(dynamic_cast<Widget*>(tip->parent()))) return;
         robot.step();
-        if (visit.bake == Bake::Good) {
+        if (stage == static_cast<int>(Bake::Good)) {
             return robot.expect(form.getStep() == Step::Baked, "closing the tip of a good bake",
                                 "the cake cannot be taken out");
         }
         return robot.expect(form.getStep() == Step::ReadyToBake && cake->getStatus() == CakeWidget::Raw,
                             "closing the tip of a bad bake", "the cake is not raw in the oven again");
     }
+    visit.stopped = false;
     if (form.getStep() != Step::Baking || !robot.reachable("Img_Oven_Close")) return;
     // The bake's own clock: each stretch of the gauge gives the crust its look.
     const bool stop = (visit.bake == Bake::Early && cake->getStatus() == CakeWidget::Baking) ||
                       (visit.bake == Bake::Good && cake->getStatus() == CakeWidget::Baked);
     if (!stop) return;
     robot.shot("cake-baking", 0.8f);
-    robot.tap("Img_Oven_Close");
+    visit.stopped = robot.tap("Img_Oven_Close");
 }
 
 /// The cake shows the item that was tapped: its cream, its body, or a new decoration, selected.
@@ -140,9 +151,55 @@ void tapAt(Robot& robot, Vec2 point) {
     robot.step();
 }
 
+/// Whether some other decoration lies over the point, where it would take the finger instead.
+bool isCoveredAt(const std::vector<DecorationNode*>& decorations, const DecorationNode* one, Vec2 point) {
+    return std::ranges::any_of(
+        decorations, [&](const DecorationNode* other) { return other != one && other->worldBox().contains(point); });
+}
+
+/// Where a stroke that turns the decoration begins: above its centre.
+Vec2 turningGrip(const DecorationNode* decoration) {
+    return decoration->worldPosition() +
+           Vec2{0, std::max(decoration->contentSize().width, decoration->contentSize().height)};
+}
+
+/// Three decorations that the finger gets at their centre, the second of them above it too, in the order of the
+/// list. Fewer when others lie over them, as those that a child added may.
+std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>& decorations) {
+    std::vector<DecorationNode*> clear;
+    for (DecorationNode* decoration : decorations) {
+        if (clear.size() == 3 || isCoveredAt(decorations, decoration, decoration->worldPosition())) continue;
+        if (clear.size() == 1 && isCoveredAt(decorations, decoration, turningGrip(decoration))) continue;
+        clear.push_back(decoration);
+    }
+    return clear;
+}
+
+/// Throws away the decoration drawn highest of those that lie over another's centre, or else over the place above it
+/// where a turn begins, to make room on the cake.
+void clearAway(Robot& robot, CakeForm& form) {
+    const auto& decorations = form.getDecorations();
+    const auto liesOver = [&](const auto& place) {
+        return [&](const DecorationNode* one) {
+            return std::ranges::any_of(decorations, [&](const DecorationNode* other) {
+                return other != one && one->worldBox().contains(place(other));
+            });
+        };
+    };
+    auto found = std::ranges::find_if(decorations.rbegin(), decorations.rend(),
+                                      liesOver([](const DecorationNode* other) { return other->worldPosition(); }));
+    if (found == decorations.rend())
+        found = std::ranges::find_if(decorations.rbegin(), decorations.rend(), liesOver(turningGrip));
+    robot.require(found != decorations.rend(), "too few decorations are clear, but none lies over another");
+    const RefPtr<Node> unwanted = *found;
+    stroke(robot, unwanted->worldPosition(), form.find("Img_Trash")->worldBox().center());
+    robot.wait(0.6f);
+    robot.expect(!unwanted->parent(), "dropping a decoration on the trash", "it is still on the cake");
+}
+
 /// Selects and deselects by taps, turns and resizes, drops one beside the cake and throws one away.
 void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
-    const auto& decorations = form.getDecorations();
+    const std::vector<DecorationNode*> decorations = clearDecorations(form.getDecorations());
     DecorationNode* first = decorations.front();
     tapAt(robot, first->worldPosition());
     robot.expect(first->getStatus() == DecorationNode::Selected, "tapping a decoration", "it is not selected");
@@ -153,12 +210,12 @@ void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
     DecorationNode* turned = decorations[1];
     tapAt(robot, turned->worldPosition());
     const Vec2 center = turned->worldPosition();
-    const float reach = std::max(turned->contentSize().width, turned->contentSize().height);
+    const float reach = distance(turningGrip(turned), center);
     const float rotation = turned->getRotation(), scale = turned->getScale();
     // From above its centre, where no other decoration is, to its left and a little farther out: the picture
     // points the way the finger went, half a turn, and grows by as much as the finger went farther.
     constexpr float kStretch = 1.25f;
-    stroke(robot, center + Vec2{0, reach}, center + Vec2{-reach * kStretch, 0});
+    stroke(robot, turningGrip(turned), center + Vec2{-reach * kStretch, 0});
     const std::string turning = "turning and resizing a decoration";
     robot.expect(std::abs(std::remainder(turned->getRotation() - (rotation + 180), 360.f)) < 3, turning,
                  format("it turned from %.0f to %.0f degrees", rotation, turned->getRotation()));
@@ -288,13 +345,21 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
         robot.shot("cake-bodies", 1);
     } else if (std::ranges::any_of(decorations, &DecorationNode::getStatus)) {
         robot.click({20, 20}); // A selected decoration takes the touches around it.
-    } else if (decorations.size() < std::size(kToppings)) {
-        const auto [row, place] = kToppings[decorations.size()];
+    } else if (clearDecorations(decorations).size() < std::size(kToppings)) {
+        // A child may have put decorations of its own where the robot puts them.
+        const auto free = std::ranges::find_if(kToppings, [&](const auto& topping) {
+            const Vec2 at = cake->image->worldPosition() + topping.place;
+            return std::ranges::none_of(decorations, [&](const DecorationNode* other) {
+                return other->worldBox().contains(at) || other->worldBox().contains(at + Vec2{0, 100});
+            });
+        });
+        if (free == std::end(kToppings)) return clearAway(robot, form);
+        const auto [row, place] = *free;
         const std::size_t count = decorations.size();
         const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, row);
         if (!decoration) return;
         expectApplied(robot, form, *decoration, count, "tapping a decoration in the list");
-        if (decorations.size() == std::size(kToppings)) robot.shot("cake-decorating", 1);
+        if (count + 1 == std::size(kToppings)) robot.shot("cake-decorating", 1);
         const Vec2 to = cake->image->worldPosition() + place;
         DecorationNode* topping = decorations.back();
         robot.press(topping->worldPosition());
