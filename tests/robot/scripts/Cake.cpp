@@ -382,7 +382,7 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
     }
 }
 
-const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
+const GameScript<CakeForm> script([](Robot& robot, CakeForm& form) {
     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
     if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
     if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);

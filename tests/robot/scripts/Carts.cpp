@@ -17,7 +17,7 @@ int parked(BarrowForm& station, std::string_view pictures) {
     return count;
 }
 
-const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
+const GameScript<BarrowForm> script([](Robot& robot, BarrowForm& station) {
     const RefPtr<Node> screen = &station;
     const Node* cartPark = station.find("Panel_Barrow");
     const auto lotOf = [&](const ItemWidget* item) {
@@ -45,10 +45,9 @@ const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
             return;
         }
         const int before = parked(station, lotOf(item));
-        const MoveStart start(robot);
         if (!robot.drag(item)) continue;
         expectSoon(
-            robot, start,
+            robot,
             [&] { return item->hasDone && !item->image->isVisible() && parked(station, lotOf(item)) == before + 1; },
             "parking", format("the %s lot does not show it", lotOf(item).data()));
         return;

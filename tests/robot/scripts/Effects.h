@@ -15,8 +15,7 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
 }
 
 /// What a move began on, to tell afterwards whether the game stood still under something that came up in the middle of
-/// it: a screen of the host, such as a video, or the mini-games, asked for by a tap a moment before the move. Such a
-/// move is not judged; the script makes it again once its screen is back.
+/// it: a screen of the host, such as a video, or the mini-games, asked for by a tap a moment before the move.
 class MoveStart {
 public:
     explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)) {}
@@ -29,13 +28,19 @@ private:
     bool wasGoingOn;
 };
 
-/// As above, unless the move is cut off before `effect` holds. True when it was judged.
-inline bool expectSoon(Robot& robot, const MoveStart& start, const std::function<bool()>& effect,
-                       const std::string& move, const std::string& missing, float seconds = 2) {
-    expectSoon(
-        robot, [&] { return effect() || start.isCutOff(robot); }, move, missing, seconds);
-    return !start.isCutOff(robot) || effect();
-}
+/// The script of a screen of the game, whose moves are not judged when they are cut off: the script makes them again
+/// once its screen is back. A fault that lasts, an error in the log say, fails the next step all the same.
+template <class Screen> struct GameScript : Script<Screen> {
+    explicit GameScript(std::function<void(Robot&, Screen&)> move)
+        : Script<Screen>([move = std::move(move)](Robot& robot, Screen& screen) {
+              const MoveStart start(robot);
+              try {
+                  move(robot, screen);
+              } catch (const RobotFailure&) {
+                  if (!start.isCutOff(robot)) throw;
+              }
+          }) {}
+};
 
 /// Whether the node stands at this position of its parent, give or take a unit.
 inline bool standsAt(const Node* node, Vec2 position) { return distance(node->position(), position) < 1; }

@@ -247,12 +247,11 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
 });
 
 /// Taking the reward closes it.
-const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
+const GameScript<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
     const RefPtr<Node> screen = &form;
-    const MoveStart start(robot);
     if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
     expectSoon(
-        robot, start, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);
+        robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);
 });
 
 } // namespace

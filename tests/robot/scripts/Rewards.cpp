@@ -74,7 +74,7 @@ bool wears(const AvatarRender& assistant, const Outfit& outfit) {
     return true;
 }
 
-const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
+const GameScript<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
     robot.shot("lock", 1.2f);
     if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
@@ -88,7 +88,7 @@ const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
 });
 
 /// Buys what it can afford, and closes the offer of what it cannot.
-const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
+const GameScript<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
     const RefPtr<Node> screen = &form;
     const bool isDepartment = robot.window() != WINDOW_ID_ACTOR_AVATAR;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
@@ -109,7 +109,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     }
 });
 
-const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
+const GameScript<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (ForceGuideForm::isBlocking()) {
         robot.shot("tutorial-wallpaper", 1.3f);
         robot.tap("Img_Btn_2");
@@ -133,7 +133,7 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (robot.tap("Btn_Close")) expectGone(robot, form, "closing the skin shop");
 });
 
-const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
+const GameScript<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     const RefPtr<Node> screen = &form;
     if (robot.window() != WINDOW_ID_REWARD) robot.shot("coin-shop", 1);
     if (!robot.tap("Btn_Close")) return;
@@ -144,12 +144,12 @@ const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
 });
 
-const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
+const GameScript<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
     robot.shot("video-offer", 1.1f);
     robot.tap("Btn_Video");
 });
 
-const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
+const GameScript<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("video-gifts", 1.2f);
     const int coins = coinBalance();
@@ -171,7 +171,7 @@ std::size_t photosTaken() {
     return noFolder ? 0 : static_cast<std::size_t>(std::distance(begin(photos), end(photos)));
 }
 
-const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
+const GameScript<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("photo", 0.5f);
     const std::size_t photos = photosTaken();
@@ -186,7 +186,7 @@ const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
 
 /// Tries on something of every class, then closes the board, throws the die and leaves. The assistant wears what
 /// was chosen, here, in the save and in the hall.
-const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
+const GameScript<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
     if (!robot.reachable("Btn_Next")) return;
     const RefPtr<Node> screen = &form;
     robot.shot("dress-up", 0.9f);

@@ -1,10 +1,10 @@
 #include "Classes/stations/WarehouseForm.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
-const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
+const GameScript<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
     const Widget* box = station.getBox();
     if (robot.reach(box)) {
         if (box->tag() == 1) robot.shot("warehouse-delivery", 0.6f);
