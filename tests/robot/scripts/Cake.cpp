@@ -305,9 +305,11 @@ void useUnlocked(Robot& robot, CakeForm& form, Visit& visit) {
     const std::string move = format("watching the video for item %d of class %d", unlocked.ID, unlocked.Type);
     const auto items = ItemList::getInstance()->getCakeItemsByClass(unlocked.Type);
     const int row = static_cast<int>(std::distance(items.begin(), std::ranges::find(items, &unlocked)));
+    // The list may have gone over to another class meanwhile.
+    if (!robot.tap(format("Btn_Item_%d", unlocked.Type))) return;
     const auto& rows = form.find<ListView>("List_Tools")->items();
-    robot.require(row < std::ssize(rows) && rows[row]->find<Widget>("Img_List_Icon")->tag() == unlocked.ID,
-                  "the list of the unlocked item is gone");
+    robot.expect(row < std::ssize(rows) && rows[row]->find<Widget>("Img_List_Icon")->tag() == unlocked.ID, move,
+                 format("the list of class %d does not hold it in row %d", unlocked.Type, row));
     expectUnlocked(robot, rows[row]->find<Widget>("Img_List_Icon"), unlocked, "ImgLock", move);
     const std::size_t count = form.getDecorations().size();
     if (!choose(robot, form, static_cast<CakeForm::ToolClass>(unlocked.Type), row)) return;
