@@ -1,6 +1,9 @@
 // How a script looks at what its move did: the screen's own state, seen as a child would see it.
 #pragma once
 
+#include "Classes/hall/BuySuccessForm.h"
+#include "Classes/hall/VideoGetGiftForm.h"
+#include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/SoundManage.h"
 #include "tests/robot/Robot.h"
 
@@ -14,18 +17,27 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
     robot.expect(effect(), move, missing);
 }
 
-/// What a move began on, to tell afterwards whether the game stood still under something that came up in the middle of
-/// it: a screen of the host, such as a video, or the mini-games, asked for by a tap a moment before the move.
+/// What a move began on, to tell afterwards whether something that a tap asked for a moment before came up in the
+/// middle of it: a screen of the host, such as a video, the mini-games, or a pop-up of the menu's offers and rewards,
+/// which takes the touches.
 class MoveStart {
 public:
-    explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)) {}
-    bool isCutOff(const Robot& robot) const { return wasGoingOn && !isGoingOn(robot); }
+    explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)), screen(robot.topScreen()) {}
+    bool isCutOff(const Robot& robot) const {
+        const Node* top = robot.topScreen();
+        return wasGoingOn && (!isGoingOn(robot) || (top != screen && isMenuPopUp(top)));
+    }
 
 private:
     static bool isGoingOn(const Robot& robot) {
         return !Director::instance().overlay() && robot.window() != WINDOW_ID_NONE;
     }
+    static bool isMenuPopUp(const Node* top) {
+        return dynamic_cast<const BuySuccessForm*>(top) || dynamic_cast<const VideoRewardForm*>(top) ||
+               dynamic_cast<const VideoGetGiftForm*>(top);
+    }
     bool wasGoingOn;
+    const Node* screen;
 };
 
 /// The script of a screen of the game, whose moves are not judged when they are cut off: the script makes them again
