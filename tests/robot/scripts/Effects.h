@@ -5,6 +5,7 @@
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/SoundManage.h"
+#include "Classes/ui/AlertDialog.h"
 #include "tests/robot/Robot.h"
 
 namespace game {
@@ -18,8 +19,8 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
 }
 
 /// What a move began on, to tell afterwards whether something that a tap asked for a moment before came up in the
-/// middle of it: a screen of the host, such as a video, the mini-games, or a pop-up of the menu's offers and rewards,
-/// which takes the touches.
+/// middle of it: a screen of the host, such as a video, the mini-games, or a pop-up of the menu, which takes the
+/// touches.
 class MoveStart {
 public:
     explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)), screen(robot.topScreen()) {}
@@ -32,9 +33,14 @@ private:
     static bool isGoingOn(const Robot& robot) {
         return !Director::instance().overlay() && robot.window() != WINDOW_ID_NONE;
     }
+    /// The pop-ups that the menu's buttons bring: a reward, the offer of a video and its gifts, the question
+    /// whether to leave.
     static bool isMenuPopUp(const Node* top) {
+        const auto* question = dynamic_cast<const AlertDialog*>(top);
         return dynamic_cast<const BuySuccessForm*>(top) || dynamic_cast<const VideoRewardForm*>(top) ||
-               dynamic_cast<const VideoGetGiftForm*>(top);
+               dynamic_cast<const VideoGetGiftForm*>(top) ||
+               (question &&
+                (question->getMsgID() == MESSAGE_LEAVE_STATION || question->getMsgID() == MESSAGE_LEAVE_HALL));
     }
     bool wasGoingOn;
     const Node* screen;
