@@ -14,6 +14,7 @@
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/ZanUtils.h"
 #include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
 #include "tests/robot/scripts/Effects.h"
 
@@ -142,6 +143,17 @@ const GameScript<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     robot.waitAndTap("Btn_Back");
     robot.waitAndTap("Btn_Yes");
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+});
+
+/// The coin shop's window once its shop has been closed, by a child say: only the way back to the hall is left.
+const GameScript<GameScene> closedShopScript([](Robot& robot, GameScene&) {
+    const auto* shop = findForm<RewardForm>(WINDOW_ID_REWARD);
+    if (robot.window() != WINDOW_ID_REWARD || (shop && shop->isRunning())) return;
+    if (!robot.tap("Btn_Back")) return;
+    robot.waitAndTap("Btn_Yes");
+    expectSoon(
+        robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the closed coin shop", "the hall is not back",
+        5);
 });
 
 const GameScript<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
