@@ -151,10 +151,17 @@ void tapAt(Robot& robot, Vec2 point) {
     robot.step();
 }
 
-/// Whether some other decoration lies over the point, where it would take the finger instead.
+/// Whether a finger at the point may go to the decoration, which takes touches in a circle about its centre that
+/// grows with it: here the circle around its box, to be safe.
+bool mayTake(const DecorationNode* decoration, Vec2 point) {
+    const Rect box = decoration->worldBox();
+    return distance(box.center(), point) < distance({}, box.size.extent()) / 2;
+}
+
+/// Whether some other decoration lies over the point, where it may take the finger instead.
 bool isCoveredAt(const std::vector<DecorationNode*>& decorations, const DecorationNode* one, Vec2 point) {
-    return std::ranges::any_of(
-        decorations, [&](const DecorationNode* other) { return other != one && other->worldBox().contains(point); });
+    return std::ranges::any_of(decorations,
+                               [&](const DecorationNode* other) { return other != one && mayTake(other, point); });
 }
 
 /// Where a stroke that turns the decoration begins: above its centre.
@@ -179,11 +186,10 @@ std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>
 /// where a turn begins, to make room on the cake.
 void clearAway(Robot& robot, CakeForm& form) {
     const auto& decorations = form.getDecorations();
-    const auto liesOver = [&](const auto& place) {
-        return [&](const DecorationNode* one) {
-            return std::ranges::any_of(decorations, [&](const DecorationNode* other) {
-                return other != one && one->worldBox().contains(place(other));
-            });
+    const auto liesOver = [&](auto place) {
+        return [&decorations, place](const DecorationNode* one) {
+            return std::ranges::any_of(
+                decorations, [&](const DecorationNode* other) { return other != one && mayTake(one, place(other)); });
         };
     };
     auto found = std::ranges::find_if(decorations.rbegin(), decorations.rend(),
@@ -347,12 +353,12 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
         robot.shot("cake-bodies", 1);
     } else if (std::ranges::any_of(decorations, &DecorationNode::getStatus)) {
         robot.click({20, 20}); // A selected decoration takes the touches around it.
-    } else if (clearDecorations(decorations).size() < std::size(kToppings)) {
+    } else if (!visit.posed && clearDecorations(decorations).size() < std::size(kToppings)) {
         // A child may have put decorations of its own where the robot puts them.
         const auto free = std::ranges::find_if(kToppings, [&](const auto& topping) {
             const Vec2 at = cake->image->worldPosition() + topping.place;
             return std::ranges::none_of(decorations, [&](const DecorationNode* other) {
-                return other->worldBox().contains(at) || other->worldBox().contains(at + Vec2{0, 100});
+                return mayTake(other, at) || mayTake(other, at + Vec2{0, 100});
             });
         });
         if (free == std::end(kToppings)) return clearAway(robot, form);
