@@ -44,6 +44,11 @@ const GameScript<BarrowForm> script([](Robot& robot, BarrowForm& station) {
                          "it was taken there");
             return;
         }
+        // A cart or a basket let go a moment ago may still be on its way to its place.
+        robot.waitUntil([&] {
+            return std::ranges::none_of(station.getItems(),
+                                        [](const ItemWidget* other) { return other->image->hasActions(); });
+        });
         const int before = parked(station, lotOf(item));
         if (!robot.drag(item)) continue;
         expectSoon(
