@@ -18,15 +18,17 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
     robot.expect(effect(), move, missing);
 }
 
-/// What a move began on, to tell afterwards whether something that a tap asked for a moment before came up in the
-/// middle of it: a screen of the host, such as a video, the mini-games, or a pop-up of the menu, which takes the
-/// touches.
-class MoveStart {
+/// Watches a move for something that a tap asked for a moment before and that comes up in the middle of it, taking the
+/// touches: a screen of the host, such as a video, the mini-games, or a pop-up of the menu.
+class MoveWatch {
 public:
-    explicit MoveStart(const Robot& robot) : wasGoingOn(isGoingOn(robot)), screen(robot.topScreen()) {}
-    bool isCutOff(const Robot& robot) const {
+    explicit MoveWatch(Robot& robot)
+        : robot(robot), wasGoingOn(isGoingOn(robot)), screen(robot.topScreen()),
+          watch(robot, [this] { hasStood = hasStood || !isGoingOn(this->robot); }) {}
+    /// Whether it has come up since the move began. A screen of the host may have gone again by itself.
+    bool isCutOff() const {
         const Node* top = robot.topScreen();
-        return wasGoingOn && (!isGoingOn(robot) || (top != screen && isMenuPopUp(top)));
+        return wasGoingOn && (hasStood || !isGoingOn(robot) || (top != screen && isMenuPopUp(top)));
     }
 
 private:
@@ -42,8 +44,12 @@ private:
                (question &&
                 (question->getMsgID() == MESSAGE_LEAVE_STATION || question->getMsgID() == MESSAGE_LEAVE_HALL));
     }
+
+    Robot& robot;
     bool wasGoingOn;
     const Node* screen;
+    bool hasStood = false;
+    Robot::Supervision watch;
 };
 
 /// The script of a screen of the game, whose moves are not judged when they are cut off: the script makes them again
@@ -51,11 +57,11 @@ private:
 template <class Screen> struct GameScript : Script<Screen> {
     explicit GameScript(std::function<void(Robot&, Screen&)> move)
         : Script<Screen>([move = std::move(move)](Robot& robot, Screen& screen) {
-              const MoveStart start(robot);
+              const MoveWatch watch(robot);
               try {
                   move(robot, screen);
               } catch (const RobotFailure&) {
-                  if (!start.isCutOff(robot)) throw;
+                  if (!watch.isCutOff()) throw;
               }
           }) {}
 };
