@@ -107,11 +107,31 @@ public:
             }
         }
         robot.lift({});
+        settle();
     }
 
     float between(float low, float high) { return std::uniform_real_distribution(low, high)(random); }
 
 private:
+    /// The game's buttons act up to half a second after their release (the menu's, the lock's, the dress-up's), and
+    /// a window or a scene may then take a moment to come. Under a screen of the host's the game stands still, and
+    /// those waits with it. The player takes over once what the toddler set going has landed, as a child waits for
+    /// the screen it tapped, so that its first move is judged on the screen it sees. It answers a screen of the
+    /// host's, or waits for the video to end, as it always does.
+    void settle() {
+        constexpr float kLongestButtonWait = 0.5f;
+        const Director& director = Director::instance();
+        for (double quietSince = robot.gameSeconds(); robot.gameSeconds() - quietSince < 2 * kLongestButtonWait;) {
+            if (const RefPtr<Node> host = director.overlay()) {
+                robot.playUntil([&] { return director.overlay() != host; });
+                quietSince = robot.gameSeconds();
+            } else if (director.isChangingScene()) {
+                quietSince = robot.gameSeconds();
+            }
+            robot.step();
+        }
+    }
+
     int below(std::size_t count) { return static_cast<int>(random() % count); }
     /// Mostly short, and often no time at all.
     void pause(float longest) { robot.wait(between(0, 1) * between(0, longest)); }
