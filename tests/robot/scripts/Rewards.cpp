@@ -86,10 +86,21 @@ const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
     }
 });
 
+/// The department whose name the offer shows, or none for an offer of a dress item. An offer opened in a lock may
+/// stand over the hall by now: the lock's back button asks first, and the offer waits for its own answer.
+const Module* departmentOffered(UnlockItemForm& form) {
+    const std::string& name = form.find<ImageView>("Img_Label")->picture().name();
+    for (const Module* department : ItemList::getInstance()->getModules()) {
+        if (department->UnlockItemName == name) return department;
+    }
+    return nullptr;
+}
+
 /// Buys what it can afford, and closes the offer of what it cannot.
 const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
     const RefPtr<Node> screen = &form;
-    const bool isDepartment = robot.window() != WINDOW_ID_ACTOR_AVATAR;
+    const Module* department = departmentOffered(form);
+    const bool isDepartment = department != nullptr;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
     if (!canPayPriceOn(form)) {
         if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
@@ -101,8 +112,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
     expectAnnounced(robot, move);
     if (isDepartment) {
-        const Module* department = ItemList::getInstance()->getModuleByWindowID(robot.window());
-        robot.expect(department && !Permission::getInstance()->isModuleLocked(department->ID) &&
+        robot.expect(!Permission::getInstance()->isModuleLocked(department->ID) &&
                          KeyValueStore::instance().getBool(department->Key),
                      move, "the department is not open, or not in the save");
     }
