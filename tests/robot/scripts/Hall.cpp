@@ -129,7 +129,6 @@ bool followTutorial(Robot& robot) {
 /// customer are bought when one asks for them.
 bool explore(Robot& robot, const HallForm& hall) {
     if (!robot.explores || Player::getInstance()->customer) return false;
-    if (isAreaOpening(hall)) return true;
     for (const Module* department : ItemList::getInstance()->getModules()) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
@@ -172,6 +171,8 @@ void pickCustomer(Robot& robot, const HallForm& hall) {
 }
 
 const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
+    // A department tapped before a visit to the mini-games opens after the return, over any other move.
+    if (isAreaOpening(hall)) return;
     if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
         const bool closes = hall.getGameStatus() == STATUS_FINISHED;
@@ -184,7 +185,7 @@ const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
         robot.shot("hall-works", 0.4f);
         const Module* department = ItemList::getInstance()->getModuleByID(hall.getTodayWorks().front());
-        if (!isAreaOpening(hall) && robot.tap(hall.areaOfModule(department->ID))) {
+        if (robot.tap(hall.areaOfModule(department->ID))) {
             expectOpened(robot, static_cast<WINDOW_ID>(department->WindowID.front()),
                          format("tapping the %s for the day's work", department->Name.c_str()));
         }
