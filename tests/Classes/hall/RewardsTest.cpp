@@ -134,6 +134,28 @@ TEST_F(Rewards, TheLockLeavesOnlyWhenItsOwnDepartmentIsBought) {
     EXPECT_EQ(window(), WINDOW_ID_FIRE_CONTROL);
 }
 
+/// Whether the hall shows a lock on the department.
+bool showsLock(const Node& node, int moduleId) {
+    if (!node.isVisible()) return false;
+    const auto* image = dynamic_cast<const ImageView*>(&node);
+    if (image && image->tag() == moduleId && image->picture().name() == "ui_btn_lock.png") return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return showsLock(*child, moduleId); });
+}
+
+TEST_F(Rewards, ADepartmentBoughtFromAnOfferOverTheHallLosesItsLockThere) {
+    // The offer of a lock stays over the hall when the lock's back button was answered before it.
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    ASSERT_TRUE(showsLock(*hall, MODULE_FIRE_CONTROL));
+    changeCoins(100);
+    make<UnlockItemForm>(UNLOCK_DEPARTMENT, WINDOW_ID_FIRE_CONTROL)->show();
+    tapAndWait("Img_Unlock_Item");
+    tapRewardAway();
+    wait(1);
+    EXPECT_EQ(window(), WINDOW_ID_HALL);
+    EXPECT_FALSE(showsLock(*hall, MODULE_FIRE_CONTROL));
+    EXPECT_TRUE(showsLock(*hall, MODULE_CAKE));
+}
+
 TEST_F(Rewards, ASkinIsPaidForOnceAndTheShopShowsNoPointerOutsideTheTutorial) {
     changeCoins(100);
     tapAndWait("Btn_Skin", 2);
