@@ -17,22 +17,39 @@
 namespace game {
 namespace {
 
+/// The time of day as a clock prints it: "08/05".
+std::string timeOfDay() {
+    const std::tm now = localTime();
+    return format("%02d/%02d", now.tm_hour, now.tm_min);
+}
+
+/// Pulls the time card down into the clock, which prints the time of day on it. In the evening the card shows the
+/// time printed in the morning above.
 bool punchCard(Robot& robot) {
     Widget* page = robot.reachable("Img_CheckIn_Page");
     if (!page) return false;
     robot.shot("time-clock", 1.2f);
     const RefPtr<Node> card = page;
+    static std::map<int, std::string> clockedIn; // By day, as the robot saw it printed.
+    Label* morning = page->find<Label>("Label_CheckIn_Time");
+    const bool isEvening = morning->isVisible();
+    if (isEvening && clockedIn.contains(currentDay())) {
+        robot.expect(morning->string() == clockedIn[currentDay()], "clocking out",
+                     format("the card shows %s for the morning, not %s", morning->string().c_str(),
+                            clockedIn[currentDay()].c_str()));
+    }
+    const std::string before = timeOfDay();
     const int stamps = played(robot, SOUND_CLOCK_STAMPS);
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
     robot.expect(hasPlayedSince(robot, SOUND_CLOCK_STAMPS, stamps) && !page->isTouchEnabled(),
                  "pulling the time card down", "the clock did not stamp it");
-    const auto isStamped = [&] {
-        return std::ranges::any_of(page->children(), [](const auto& child) {
-            const auto* time = dynamic_cast<const Label*>(child.get());
-            return time && time->isVisible() && !time->string().empty();
-        });
+    Label* printed = isEvening ? page->find<Label>("Label_CheckOut_Time") : morning;
+    // Printed a moment after the pull, in the same minute or the next.
+    const auto showsTime = [&] {
+        return printed->isVisible() && (printed->string() == before || printed->string() == timeOfDay());
     };
-    expectSoon(robot, isStamped, "pulling the time card down", "the card shows no time", 4);
+    expectSoon(robot, showsTime, "pulling the time card down", "the card does not show the time of day", 4);
+    if (!isEvening) clockedIn[currentDay()] = printed->string();
     robot.shot("time-clock-stamped", 1.2f);
     return true;
 }
