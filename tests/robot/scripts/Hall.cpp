@@ -68,8 +68,13 @@ std::vector<Node*> spotsLeft(const Mess& mess) {
     return left;
 }
 
-/// Wipes the first spot and lets go, then wipes the rest. Each spot that the tool passes goes, and what is
-/// left after the first pass waits for the second.
+/// Whether the spot shows, whole and opaque, as it lies before it is wiped.
+bool lies(const Node* spot) { return spot->isShown() && spot->opacity() == kOpaque && spot->scale().x == 1; }
+/// Whether anything of the spot can be seen.
+bool isInSight(const Node* spot) { return spot->isShown() && spot->opacity() > 0 && spot->scale().x > 0; }
+
+/// Wipes the first spot and lets go, then wipes the rest. Each spot that the tool passes goes from sight, and
+/// what is left after the first pass lies there still, waiting for the second.
 bool clean(Robot& robot, HallForm& hall) {
     const bool isWet = hall.find("Panel_Water")->isShown();
     const Mess mess{hall.find(isWet ? "Panel_Water" : "Panel_Dirty"),
@@ -80,22 +85,24 @@ bool clean(Robot& robot, HallForm& hall) {
     const Vec2 home = hall.find("Img_Dot1_Prop")->position();
     const bool stopsHalfway = spotsLeft(mess).size() > 1;
     if (!robot.grab(mess.tool)) return true;
+    std::vector<RefPtr<Node>> wiped;
     for (Node* spot : spotsLeft(mess)) {
-        if (spot->nodeIndex() < 1) continue; // Taken on the way to another.
+        if (!lies(spot)) continue; // Taken on the way to another.
         robot.slideTo(spot->worldPosition() + Vec2{0, 30});
-        if (spot->nodeIndex() > 0) {
+        if (lies(spot)) {
             // The tool follows the finger, and cleans with its head.
             const Vec2 head = mess.tool->find("Panel_Collision")->worldBox().center() - mess.tool->worldPosition();
             const Size window = Director::instance().winSize();
             const Vec2 to = spot->worldBox().center() - head;
             robot.slideTo({std::clamp(to.x, 1.f, window.width - 1), std::clamp(to.y, 1.f, window.height - 1)});
         }
-        // The last one ends the cleaning, which hides the mess and stills it.
-        robot.expect(spot->nodeIndex() < 1 && (spot->hasActions() || !spot->isShown()), move,
-                     format("%s is still there", spot->name().c_str()));
+        wiped.push_back(spot);
         if (stopsHalfway) break;
     }
     robot.letGo();
+    expectSoon(
+        robot, [&] { return std::ranges::none_of(wiped, [](const auto& spot) { return isInSight(spot.get()); }); },
+        move, "a spot that the tool went over is still to be seen");
     if (spotsLeft(mess).empty()) {
         robot.expect(!mess.tool->isTouchEnabled(), move, "the tool can still be taken on a clean floor");
         expectSoon(
@@ -106,8 +113,9 @@ bool clean(Robot& robot, HallForm& hall) {
     expectSoon(
         robot, [&] { return standsAt(mess.tool, home) && !mess.tool->hasActions(); }, move,
         "the tool did not go back when let go");
-    robot.expect(!spotsLeft(mess).empty() && std::ranges::all_of(spotsLeft(mess), &Node::isVisible), move,
-                 "a spot that the tool did not touch has gone");
+    const auto& spots = mess.spots->children();
+    robot.expect(std::ranges::any_of(spots, [](const auto& spot) { return lies(spot.get()); }), move,
+                 "every spot has gone, though the tool went over only some");
     return true;
 }
 
