@@ -16,14 +16,14 @@ bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nul
 
 /// Waits for the pop-up, and leaves it to its script.
 void playPopUp(Robot& robot, WINDOW_ID id) {
-    robot.waitUntil([&] { return isOpen(id); });
-    robot.playUntil([&] { return !isOpen(id); });
+    robot.waitUntil([&] { return isOpen(id); }, format("window %d did not open", id));
+    robot.playUntil([&] { return !isOpen(id); }, format("window %d did not close", id));
 }
 
 void enterFromHall(Robot& robot, int moduleId, WINDOW_ID awaited) {
     const Widget* area = findForm<HallForm>(WINDOW_ID_HALL)->areaOfModule(moduleId);
-    robot.waitUntil([&] { return robot.tap(area); });
-    robot.waitUntil([&] { return isOpen(awaited); });
+    robot.waitUntil([&] { return robot.tap(area); }, format("the area of department %d was out of reach", moduleId));
+    robot.waitUntil([&] { return isOpen(awaited); }, format("window %d did not open", awaited));
     robot.wait(1);
 }
 
