@@ -71,6 +71,34 @@ bool Scenario::add(Scenario scenario) {
     return true;
 }
 
+NodeSet::NodeSet() {
+    static int sets = 0;
+    mark = format("the robot's set of nodes %d", ++sets);
+}
+
+bool NodeSet::insert(const Node& node) {
+    if (!nodes->insert(&node).second) return false;
+    // The listener goes when the node dies, and with it the last hold on this.
+    struct Forget {
+        Forget(std::weak_ptr<std::set<const Node*>> nodes, const Node* node) : nodes(std::move(nodes)), node(node) {}
+        Forget(const Forget&) = delete;
+        Forget& operator=(const Forget&) = delete;
+        ~Forget() {
+            if (const auto set = nodes.lock()) set->erase(node);
+        }
+        std::weak_ptr<std::set<const Node*>> nodes;
+        const Node* node;
+    };
+    const auto forget = std::make_shared<Forget>(nodes, &node);
+    const_cast<Node&>(node).observe(mark, [forget](Ref*) {});
+    return true;
+}
+
+void NodeSet::clear() {
+    for (const Node* node : std::set(*nodes)) notifications::stopObserving(node, mark);
+    nodes->clear();
+}
+
 int doneItems(const StationForm& station) {
     return static_cast<int>(
         std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));

@@ -5,6 +5,7 @@
 #include "Classes/stations/StationForm.h"
 #include "tests/support/Harness.h"
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <typeinfo>
@@ -181,15 +182,34 @@ struct Scenario {
     static const Scenario& named(std::string_view name);
 };
 
-/// What a script remembers of one visit to its screen; it is called afresh for every move. A screen may be made at
-/// the address of one met before, so `isNew` says what a screen that has just opened shows.
+/// A set of nodes from which each node goes as it dies, so that one made later at its address is not in it: play
+/// must not depend on where memory happens to be free, which every look and every word of the robot changes. Each
+/// node in it keeps a listener of the set's, which goes with the node.
+///     static NodeSet tried;
+///     if (tried.insert(till)) ...
+class NodeSet {
+public:
+    NodeSet();
+    /// False if it was in already.
+    bool insert(const Node& node);
+    bool contains(const Node& node) const { return nodes->contains(&node); }
+    void clear();
+
+private:
+    std::string mark;
+    std::shared_ptr<std::set<const Node*>> nodes = std::make_shared<std::set<const Node*>>();
+};
+
+/// What a script remembers of one visit to its screen; it is called afresh for every move. `isNew` says what a
+/// screen that has just opened shows, when a screen may be opened anew without being made anew.
 ///     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
 template <class Memory, class Screen> Memory& memoryOf(const Screen& screen, bool isNew = false) {
     static Memory memory;
-    static const Screen* met = nullptr;
-    if (met != &screen || isNew) {
+    static NodeSet met;
+    if (!met.contains(screen) || isNew) {
         memory = {};
-        met = &screen;
+        met.clear();
+        met.insert(screen);
     }
     return memory;
 }
