@@ -22,8 +22,8 @@ bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nul
 
 /// Waits for the pop-up, and leaves it to its script.
 void playPopUp(Robot& robot, WINDOW_ID id) {
-    robot.waitUntil([&] { return isOpen(id); });
-    robot.playUntil([&] { return !isOpen(id); });
+    robot.waitUntil([&] { return isOpen(id); }, format("window %d did not open", id));
+    robot.playUntil([&] { return !isOpen(id); }, format("window %d did not close", id));
 }
 
 /// What the hall shows of what the player owns and wears, as a child sees it: the pictures on the floor, the wall
@@ -65,8 +65,8 @@ template <class Kind> const Kind* firstOf(const Node& node) {
 
 void enterFromHall(Robot& robot, int moduleId, WINDOW_ID awaited) {
     const Widget* area = findForm<HallForm>(WINDOW_ID_HALL)->areaOfModule(moduleId);
-    robot.waitUntil([&] { return robot.tap(area); });
-    robot.waitUntil([&] { return isOpen(awaited); });
+    robot.waitUntil([&] { return robot.tap(area); }, format("the area of department %d was out of reach", moduleId));
+    robot.waitUntil([&] { return isOpen(awaited); }, format("window %d did not open", awaited));
     robot.wait(1);
 }
 

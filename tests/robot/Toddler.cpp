@@ -96,14 +96,24 @@ public:
         static constexpr struct {
             int weight;
             void (Toddler::*act)();
-        } kMoods[] = {{36, &Toddler::tap},      {14, &Toddler::tapAgainAndAgain}, {30, &Toddler::drag},
-                      {5, &Toddler::hold},      {5, &Toddler::useTwoFingers},     {4, &Toddler::goBack},
-                      {2, &Toddler::loseFocus}, {2, &Toddler::goToBackground},    {2, &Toddler::hearFromHost}};
+            const char* name;
+        } kMoods[] = {{36, &Toddler::tap, "the toddler's tap"},
+                      {14, &Toddler::tapAgainAndAgain, "the toddler's taps"},
+                      {30, &Toddler::drag, "the toddler's drag"},
+                      {5, &Toddler::hold, "the toddler's long touch"},
+                      {5, &Toddler::useTwoFingers, "the toddler's two fingers"},
+                      {4, &Toddler::goBack, "the toddler's back key"},
+                      {2, &Toddler::loseFocus, "the toddler's leaving the window"},
+                      {2, &Toddler::goToBackground, "the toddler's putting the game aside"},
+                      {2, &Toddler::hearFromHost, "the host's call in the toddler's turn"}};
         for (const double end = robot.gameSeconds() + seconds; robot.gameSeconds() < end; pause(0.5f)) {
             robot.madeProgress();
             int draw = below(100);
-            for (const auto& [weight, act] : kMoods) {
-                if (draw >= 0 && (draw -= weight) < 0) (this->*act)();
+            for (const auto& [weight, act, name] : kMoods) {
+                if (draw >= 0 && (draw -= weight) < 0) {
+                    robot.nowDoing(name);
+                    (this->*act)();
+                }
             }
         }
         robot.lift({});
@@ -239,7 +249,8 @@ void mash(Robot& robot, int minutes) {
             toddler.playFor(toddler.between(2, 20));
         }
         // Wherever the toddler has left it, the day can still be finished.
-        robot.playUntil([day = currentDay()] { return currentDay() > day; });
+        robot.nowDoing("finishing the day that the toddler left");
+        robot.playUntil([day = currentDay()] { return currentDay() > day; }, "the day did not advance");
     }
 
     std::string windows;
@@ -262,7 +273,8 @@ void mashWindow(Robot& robot, int number) {
         robot.lift({});
         if (!left()) toddler.playFor(toddler.between(1, 10));
     }
-    robot.playUntil(left);
+    robot.nowDoing("leaving the window that the toddler left");
+    robot.playUntil(left, "the window was not left");
 }
 
 const bool registered =

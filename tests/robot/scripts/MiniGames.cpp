@@ -59,10 +59,10 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
             return mouse->getState() == MOUSESTATE_RUNNING && mouse->collisionRect().intersects(game.strikeArea(lane));
         });
     };
-    static std::set<const Node*> missed;
+    static NodeSet missed;
     for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
-        if (isInLane(lane) || mice.empty() || missed.contains(&game)) continue;
-        missed.insert(&game);
+        if (isInLane(lane) || mice.empty() || missed.contains(game)) continue;
+        missed.insert(game);
         const int hit = miceHit(game), score = scoreShown(game);
         robot.click(game.strikeArea(lane).center());
         robot.step();
