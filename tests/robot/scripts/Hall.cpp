@@ -119,6 +119,16 @@ bool clean(Robot& robot, HallForm& hall) {
     return true;
 }
 
+/// A little more than the hall waits after the day's last work before it shows the door sign.
+constexpr float kDoorSignDelay = 1.2f;
+
+/// How many departments the hall marks with the "!" of a work still to be done.
+int worksMarked(HallForm& hall) {
+    const auto& marks = hall.find("Panel_Tips")->children();
+    return static_cast<int>(std::ranges::count_if(
+        marks, [](const auto& mark) { return dynamic_cast<const Skeleton*>(mark.get()) && mark->isShown(); }));
+}
+
 /// Whether a tap on a department's area, the toddler's say, is still about to open its window.
 bool isAreaOpening(const HallForm& hall) {
     return std::ranges::any_of(ItemList::getInstance()->getModules(), [&](const Module* department) {
@@ -201,6 +211,8 @@ const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
     if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
         const bool closes = hall.getGameStatus() == STATUS_FINISHED;
+        robot.expect(closes || worksMarked(hall) == 0, "doing the day's works",
+                     "the shop opens while a department of the day is still marked");
         robot.shot(closes ? "sign-closed" : "sign-open", 1.6f);
         if (!robot.tap(hall.find("Panel_Board")->find<Widget>("Btn_Close"))) return;
         expectSoon(
@@ -208,6 +220,9 @@ const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
             closes ? "closing the door sign at night" : "turning the door sign",
             "the card stays, or the shop stays shut", 3);
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
+        // The door sign comes a moment after the last work is done: a look first sees one that comes too early.
+        robot.wait(kDoorSignDelay);
+        if (hall.seek("Panel_Board")) return;
         robot.shot("hall-works", 0.4f);
         const Module* department = ItemList::getInstance()->getModuleByID(hall.getTodayWorks().front());
         if (robot.tap(hall.areaOfModule(department->ID))) {
