@@ -78,7 +78,7 @@ void NavMenuForm::createHallMenu() {
     onTap(homeButton, kButtonWait, [this] { goBackFrom(nullptr); });
     onTap(skinButton, [this] {
         ForceGuideForm::current()->hideGuide();
-        delayExecute(skinButton, kButtonWait, [] { SkinForm::create(SKIN_PAGE_WALLPAGE)->show(); });
+        actAfterTap(skinButton, kButtonWait, [] { SkinForm::create(SKIN_PAGE_WALLPAGE)->show(); });
     });
     onTap(captureButton, kButtonWait, [] { showCaptureForm(nullptr); });
     onTap(shopButton, [this] { showShopForm(nullptr); });
