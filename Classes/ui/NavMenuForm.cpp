@@ -16,6 +16,8 @@ namespace {
 constexpr float kButtonSpacing = 110;
 constexpr float kButtonWait = 0.5f;
 constexpr int kLargestDayShown = 99;
+/// Five digits fill the coin board's pill beside its coin. A larger balance is kept, and shown as the most that fits.
+constexpr int kLargestBalanceShown = 99999;
 
 WINDOW_ID currentWindow() {
     const GameScene* scene = GameScene::running();
@@ -111,7 +113,7 @@ void NavMenuForm::createBoards() {
 }
 
 void NavMenuForm::refresh(Ref*) {
-    coinLabel->setString(format("%d", coinBalance()));
+    coinLabel->setString(format("%d", std::min(coinBalance(), kLargestBalanceShown)));
     dayLabel->setString(format("%d", std::min(currentDay(), kLargestDayShown)));
 }
 

@@ -154,6 +154,26 @@ TEST_F(Flow, AVideoIsOfferedPlayedByTheDesktopHostAndReportedBeforeTheGameGoesOn
     EXPECT_EQ(viewer->tagData(), "Hat");
 }
 
+TEST_F(Flow, TheCoinBoardShowsAnyBalanceInsideItsPillAndLeavesTheSaveAsItIs) {
+    // The pill's left end, as wide as the pill is high, holds the coin.
+    constexpr float kCoinWidth = 56;
+    Node* board = scene().find("Img_Coin_Bg");
+    const auto* label = board->find<Label>("Label_Coin");
+    for (const auto& [balance, shown] :
+         {std::pair{0, "0"}, {99999, "99999"}, {100000, "99999"}, {std::numeric_limits<int>::max(), "99999"}}) {
+        changeCoins(balance - coinBalance());
+        notifications::post(ENotify_RefreshCoin);
+        wait(0.1f);
+        EXPECT_EQ(label->string(), shown);
+        const Rect pill = board->worldBox();
+        const Rect text = label->worldBox();
+        EXPECT_GE(text.left(), pill.left() + kCoinWidth) << balance;
+        EXPECT_LE(text.right(), pill.right()) << balance;
+        EXPECT_EQ(coinBalance(), balance);
+        EXPECT_EQ(KeyValueStore::instance().getInt("SAVE_ID_INT_COIN"), balance);
+    }
+}
+
 /// A button of the menu that acts a moment after its tap, how its action shows, and the window that it is seen on.
 struct DelayedButton {
     const char* name;
