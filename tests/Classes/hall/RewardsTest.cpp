@@ -351,6 +351,43 @@ TEST_F(Rewards, AWinFromTheCoinShopIsShownThoughItsCloseButtonIsTappedOnTheWayBa
     expectTheWinShown(before);
 }
 
+TEST_F(Rewards, TheCoinShopsVideoAndCloseButtonTappedTogetherEitherCloseItOrShowThePay) {
+    const auto tapBoth = [&](const char* first, const char* second) {
+        waitAndTap("Img_Coin_Bg");
+        waitUntil([&] { return reachable("Btn_Video") && reachable("Btn_Close"); });
+        ASSERT_TRUE(tap(first));
+        tap(second);
+        wait(1);
+    };
+    tapBoth("Btn_Close", "Btn_Video");
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
+    EXPECT_EQ(Director::instance().overlay(), nullptr) << "a video started";
+
+    const int before = coinBalance();
+    tapBoth("Btn_Video", "Btn_Close");
+    waitUntil([] { return Director::instance().overlay() == nullptr; });
+    // Back from the video, the close button is tapped as soon as it takes a tap, and the pay must still be shown.
+    for (int glance = 0; glance < 20 && !tap("Btn_Close"); ++glance) wait(0.1f);
+    wait(1);
+    tapRewardAway();
+    wait(0.1f);
+    EXPECT_EQ(coinBalance(), before + 10);
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+}
+
+TEST_F(Rewards, TheCoinShopClosesAfterAVideoThatWasNotThereOrNotWatched) {
+    RecordingHost& host = RecordingHost::install(); // It has no video at first.
+    waitAndTap("Img_Coin_Bg");
+    tapAndWait("Btn_Video");
+    EXPECT_EQ(message(), MESSAGE_NO_VIDEO);
+    tapAndWait("Btn_OK");
+    host.answers["canPlayVideo"] = true; // And then one that is closed before its end.
+    tapAndWait("Btn_Video");
+    EXPECT_EQ(host.timesCalled("playRewardVideo"), 1);
+    tapAndWait("Btn_Close");
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
+}
+
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {
     waitAndTap("Img_MiniGame");
     auto* next = make<Scene>();
