@@ -94,8 +94,10 @@ struct ScreenFigures {
 };
 ScreenFigures playScreens(const game::Scenario& scenario, int number);
 struct MemoryFigures {
-    double peakMiB, day3MiB, day12MiB;
+    double peakMiB, day3MiB, lastDayMiB;
 };
-MemoryFigures playTwelveDays();
+/// Days from a fresh install, each step drawn and every sound mixed. Day 3's peak is that of the last day if
+/// there are fewer.
+MemoryFigures playDays(int days);
 
 } // namespace bench

@@ -127,8 +127,7 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
     return figures;
 }
 
-MemoryFigures playTwelveDays() {
-    constexpr int kDays = 12;
+MemoryFigures playDays(int days) {
     // Pictures come and go with the frames, so every step is drawn as in play.
     Watcher watcher(1, Watcher::Keep::Nothing);
     setenv("SDL_AUDIODRIVER", "dummy", 1); // Sounds are decoded and mixed as in play, into nothing.
@@ -154,14 +153,14 @@ MemoryFigures playTwelveDays() {
             watcher.peakPages = 0;
         }
     });
-    Scenario::named("days").play(watcher, kDays);
+    Scenario::named("days").play(watcher, days);
     if (std::getenv("TOLVENDI_DEBUG")) {
         for (std::size_t day = 0; day < peakByDay.size(); ++day) {
             std::fprintf(stderr, "day %zu: %.1f MiB at most, on %s\n", day + 1, peakByDay[day],
                          peakScreenByDay[day].c_str());
         }
     }
-    return {std::ranges::max(peakByDay), peakByDay.at(2), peakByDay.at(kDays - 1)};
+    return {std::ranges::max(peakByDay), peakByDay.at(std::min(2, days - 1)), peakByDay.at(days - 1)};
 }
 
 } // namespace bench

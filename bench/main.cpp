@@ -1,5 +1,6 @@
 // ./run bench: prints each figure beside its floor from the same run, and beside its target. It is no test:
 // the figures depend on the machine and on what else it is doing. TOLVENDI_DEBUG=1 also lists each screen.
+// --brief takes every measurement once, over one day, so that a test can see each of them through to its figure.
 #include "bench/Bench.h"
 #include "host/desktop/UserFolders.h"
 
@@ -15,8 +16,15 @@ void report(const char* what, double figure, double limit, const char* unit, con
 
 std::string floorOf(double figure, double floor) { return format("floor %.3f, ratio %.2f", floor, figure / floor); }
 
-template <class Measure> double medianOfFive(Measure measure) {
-    std::vector<double> figures(5);
+/// How much of each measurement to take.
+struct Extent {
+    int starts = 5;
+    int days = 12;
+    bool everyScenario = true;
+};
+
+template <class Measure> double medianOf(int count, Measure measure) {
+    std::vector<double> figures(count);
     std::ranges::generate(figures, [&] { return isolated(measure); });
     return median(figures);
 }
@@ -30,12 +38,13 @@ void measureEngine(double bareFrame) {
 }
 
 // The machine may be busier at one moment than at another, so each run is set beside a floor taken just before it.
-void measureScreens() {
+void measureScreens(const Extent& extent) {
     ScreenFigures worst{};
     std::vector<double> ownWork;
     double busiestRatio = 0, busiestFloor = 0;
     for (const game::Scenario& scenario : game::Scenario::all()) {
-        for (const int number : scenario.numbers()) {
+        if (!extent.everyScenario && scenario.name != "days") continue;
+        for (const int number : extent.everyScenario ? scenario.numbers() : std::vector{extent.days}) {
             const double floor = isolated(bareFrameMs);
             const ScreenFigures run = isolated([&] { return playScreens(scenario, number); });
             ownWork.insert(ownWork.end(), run.ownWorkMs.begin(), run.ownWorkMs.begin() + run.frames);
@@ -57,16 +66,18 @@ void measureScreens() {
     report("opening a screen", worst.openingMs.value, 100, "ms", worst.openingMs.screen);
 }
 
-void measureStart() {
-    const double bare = medianOfFive([] { return bareStart().ms; }), start = medianOfFive(startMs);
+void measureStart(const Extent& extent) {
+    const double bare = medianOf(extent.starts, [] { return bareStart().ms; });
+    const double start = medianOf(extent.starts, startMs);
     report("start to first frame", start, 1.5 * bare, "ms", floorOf(start, bare));
 }
 
-void measureMemory() {
+void measureMemory(const Extent& extent) {
     const double bareMiB = isolated(bareStart).peakMiB;
-    const MemoryFigures memory = isolated(playTwelveDays);
+    const MemoryFigures memory = isolated([&] { return playDays(extent.days); });
     report("peak memory over the bare window", memory.peakMiB - bareMiB, 80, "MiB", format("floor %.1f", bareMiB));
-    report("peak memory on day 12", memory.day12MiB, memory.day3MiB, "MiB", "the limit is day 3's");
+    report(format("peak memory on day %d", extent.days).c_str(), memory.lastDayMiB, memory.day3MiB, "MiB",
+           "the limit is day 3's");
 
     double bytes = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(desktop::assetRoot() / "res")) {
@@ -78,13 +89,16 @@ void measureMemory() {
 } // namespace
 
 int main(int argc, char** argv) try {
+    std::vector<std::string_view> groups(argv + 1, argv + argc);
+    Extent extent;
+    if (std::erase(groups, "--brief")) extent = {.starts = 1, .days = 1, .everyScenario = false};
     const auto isWanted = [&](std::string_view group) {
-        return argc < 2 || std::count(argv + 1, argv + argc, group) > 0;
+        return groups.empty() || std::ranges::find(groups, group) != groups.end();
     };
     if (isWanted("engine")) measureEngine(isolated(bareFrameMs));
-    if (isWanted("screens")) measureScreens();
-    if (isWanted("start")) measureStart();
-    if (isWanted("memory")) measureMemory();
+    if (isWanted("screens")) measureScreens(extent);
+    if (isWanted("start")) measureStart(extent);
+    if (isWanted("memory")) measureMemory(extent);
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return EXIT_FAILURE;

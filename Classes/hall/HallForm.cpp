@@ -37,6 +37,8 @@ HallForm::HallForm() : Form(WINDOW_ID_HALL) {
     observe(ENotify_CloseGate, std::bind_front(&HallForm::closeGateNotify, this));
     observe(ENotify_FinishJob, std::bind_front(&HallForm::finishJob, this));
     observe(ENotify_RefreshItem, std::bind_front(&HallForm::refreshLock, this));
+    // A department may be bought from an offer that stands over the hall.
+    observe(ENotify_UnlockItem, std::bind_front(&HallForm::refreshLock, this));
     observe(ENotify_RefreshSkin, std::bind_front(&HallForm::refreshSkin, this));
 }
 

@@ -26,14 +26,18 @@ void RewardForm::createUI() {
     Widget* miniGameButton = addOffer("Btn_Minigame", kMiniGameReward);
     Widget* videoButton = addOffer("Btn_Video", kCoinsForVideo);
     Widget* closeButton = popIn("Btn_Close", kCloseAppears);
-    onLift(videoButton, afterTap(videoButton, [this] { onTouchVideoCallback(); }));
-    // The mini-game and the closing shut each other out from their tap on: a form that closed under the mini-game
-    // would be gone before it could show the win. The return from the mini-game lets the close button in again.
+    // An offer and the closing shut each other out from their tap on: a form that closed under a video or a mini-game
+    // would be gone before it could show what they paid. The return from either lets the close button in again.
+    onLift(videoButton, [closeButton, watch = afterTap(videoButton, [this] { onTouchVideoCallback(); })] {
+        closeButton->setTouchEnabled(false);
+        watch();
+    });
     onLift(miniGameButton, [closeButton, play = afterTap(miniGameButton, [this] { onTouchMinigameCallback(); })] {
         closeButton->setTouchEnabled(false);
         play();
     });
-    onTap(closeButton, [miniGameButton, close = afterTap(closeButton, [this] { closeForm(nullptr); })] {
+    onTap(closeButton, [=, close = afterTap(closeButton, [this] { closeForm(nullptr); })] {
+        videoButton->setTouchEnabled(false);
         miniGameButton->setTouchEnabled(false);
         close();
     });
@@ -47,7 +51,12 @@ Widget* RewardForm::addOffer(std::string_view buttonName, int coins) const {
     return button;
 }
 
-void RewardForm::onTouchVideoCallback() { showRewardVideoIfAny(kRewardVideoTag); }
+void RewardForm::onTouchVideoCallback() {
+    showRewardVideoIfAny(kRewardVideoTag);
+    // The game stands still while the host plays the video, so the rest begins on the way back. A video that was
+    // watched holds the close button longer, until its pay is shown.
+    holdClose(kButtonRestSeconds);
+}
 
 void RewardForm::finishVideoWatch(const std::string& tag) {
     if (tag == kRewardVideoTag) pay(kCoinsForVideo, "imgs/common/ui_reward_1.png");
@@ -62,7 +71,7 @@ void RewardForm::finishMiniGame(int result) {
     if (result == minigames::RESULT_WON) {
         pay(kMiniGameReward, "imgs/common/ui_reward_2.png");
     } else {
-        delayEnableWidget(widget("Btn_Close"), kButtonRestSeconds);
+        holdClose(kButtonRestSeconds);
     }
     delayExecute(this, 0.1f,
                  [this] { SoundManage::getInstance()->playMusic(isGamePlaying ? MUSIC_STATION : MUSIC_TITLE); });
@@ -72,8 +81,17 @@ void RewardForm::pay(int coins, const char* picture) {
     changeCoins(coins);
     // The close button waits for the announcement: closing first would take it away, and the coin board's refresh
     // with it.
-    delayExecute(widget("Btn_Close"), 1,
-                 [this, picture] { announce(picture, [] { notifications::post(ENotify_RefreshCoin); }); });
+    holdClose(1, [this, picture] { announce(picture, [] { notifications::post(ENotify_RefreshCoin); }); });
+}
+
+void RewardForm::holdClose(float seconds, Callback then) {
+    Widget* closeButton = widget("Btn_Close");
+    closeButton->setTouchEnabled(false);
+    ++closeHolds;
+    run(sequence(delay(seconds), call([this, closeButton, then = std::move(then)] {
+                     if (--closeHolds == 0) closeButton->setTouchEnabled(true);
+                     if (then) then();
+                 })));
 }
 
 } // namespace game

@@ -26,9 +26,12 @@ private:
     void onTouchVideoCallback();
     void finishMiniGame(int result);
     void pay(int coins, const char* picture);
+    /// The close button takes no tap for that long, or for as long as a longer hold lasts, and then `then` runs.
+    void holdClose(float seconds, Callback then = {});
 
     Callback callback;
     bool isGamePlaying = true;
+    int closeHolds = 0;
 };
 
 } // namespace game

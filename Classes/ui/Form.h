@@ -87,6 +87,9 @@ public:
     static void onLift(Widget* button, Callback action);
     /// What a button does that rests after a tap, and acts `wait` later.
     Callback afterTap(Widget* button, Callback action, float wait = kTapSeconds);
+    /// How a tapped button acts `wait` later, as a wait of `node`. The tap is dropped if the mini-games were visited
+    /// meanwhile: the screen that it was meant for has been covered since.
+    static void actAfterTap(Node* node, float wait, Callback action);
     /// Acts on the release and gives no feedback of its own.
     static void onRelease(Widget* widget, Callback action);
     static void ButtonAction(Node* node, Callback then = {});

@@ -2,6 +2,7 @@
 #include "Classes/ui/Form.h"
 
 #include "Classes/GUI/Item/ItemWidget.h"
+#include "Classes/ui/MiniGameLauncher.h"
 
 namespace game {
 namespace {
@@ -47,12 +48,18 @@ void Form::onLift(Widget* button, Callback action) { makeButton(button, std::mov
 Callback Form::afterTap(Widget* button, Callback action, float wait) {
     return [=, this, action = std::move(action)] {
         delayEnableWidget(button, kButtonRestSeconds);
-        delayExecute(this, wait, action);
+        actAfterTap(this, wait, action);
     };
 }
 
+void Form::actAfterTap(Node* node, float wait, Callback action) {
+    delayExecute(node, wait, [action = std::move(action), visits = miniGameVisits()] {
+        if (miniGameVisits() == visits) action();
+    });
+}
+
 void Form::onTap(Widget* button, float wait, Callback action) {
-    onTap(button, [button, wait, action = std::move(action)] { delayExecute(button, wait, action); });
+    onTap(button, [button, wait, action = std::move(action)] { actAfterTap(button, wait, action); });
 }
 
 void Form::onRelease(Widget* widget, Callback action) {

@@ -8,6 +8,8 @@
 namespace game {
 namespace {
 
+int visitCount = 0;
+
 void handOverHooks(minigames::MiniGTools& tools) {
     tools._isSoundEnabled = [] { return SoundManage::getInstance()->isSoundOn(); };
     tools._showNativeAd = [](Rect place) { GTools::showNativeWithRect(place, true); };
@@ -31,6 +33,9 @@ void startMiniGame(const std::function<void(int)>& onResult) {
     SoundManage::getInstance()->stopSound();
     Director::instance().pushScene(minigames::MiniGame::loadMiniGame(true));
     minigames::tools().SetResultCallback(onResult);
+    ++visitCount;
 }
+
+int miniGameVisits() { return visitCount; }
 
 } // namespace game

@@ -36,9 +36,9 @@ void NavMenuForm::createAdPanel() {
 
     adBlock = adLayout->find<Widget>("Panel_AdBlock");
     adBlock->setTag(AdGift);
-    onRelease(adBlock, afterTapUnlessMiniGames(adBlock, [this] { onAdBlockTapped(); }));
+    onRelease(adBlock, afterTap(adBlock, [this] { onAdBlockTapped(); }));
     auto* miniGameButton = adLayout->find<Widget>("Img_MiniGame");
-    onTap(miniGameButton, afterTapUnlessMiniGames(miniGameButton, [this] { startMiniGameFromAd(); }));
+    onTap(miniGameButton, afterTap(miniGameButton, [this] { startMiniGameFromAd(); }));
 
     videoAdButton = rootNode->find<Widget>("Img_VideoAd");
     GTools::layoutRight(videoAdButton);
@@ -102,20 +102,7 @@ void NavMenuForm::onAdBlockTapped() {
     playAdRewardCheck();
 }
 
-// Both ways in may be tapped within the wait. The later wait would then run out on the way back from the visit that
-// the earlier one began, and begin another before the win of the first was shown.
-Callback NavMenuForm::afterTapUnlessMiniGames(Widget* button, Callback action) {
-    return [this, button, action = std::move(action)] {
-        afterTap(button, [this, action, visits = miniGameVisits] {
-            if (miniGameVisits == visits) action();
-        })();
-    };
-}
-
-void NavMenuForm::startMiniGameFromAd() {
-    ++miniGameVisits;
-    playMiniGame(false, afterMiniGame);
-}
+void NavMenuForm::startMiniGameFromAd() { playMiniGame(false, afterMiniGame); }
 
 // Videos
 

@@ -16,6 +16,8 @@ namespace {
 constexpr float kButtonSpacing = 110;
 constexpr float kButtonWait = 0.5f;
 constexpr int kLargestDayShown = 99;
+/// Five digits fill the coin board's pill beside its coin. A larger balance is kept, and shown as the most that fits.
+constexpr int kLargestBalanceShown = 99999;
 
 WINDOW_ID currentWindow() {
     const GameScene* scene = GameScene::running();
@@ -78,7 +80,7 @@ void NavMenuForm::createHallMenu() {
     onTap(homeButton, kButtonWait, [this] { goBackFrom(nullptr); });
     onTap(skinButton, [this] {
         ForceGuideForm::current()->hideGuide();
-        delayExecute(skinButton, kButtonWait, [] { SkinForm::create(SKIN_PAGE_WALLPAGE)->show(); });
+        actAfterTap(skinButton, kButtonWait, [] { SkinForm::create(SKIN_PAGE_WALLPAGE)->show(); });
     });
     onTap(captureButton, kButtonWait, [] { showCaptureForm(nullptr); });
     onTap(shopButton, [this] { showShopForm(nullptr); });
@@ -111,7 +113,7 @@ void NavMenuForm::createBoards() {
 }
 
 void NavMenuForm::refresh(Ref*) {
-    coinLabel->setString(format("%d", coinBalance()));
+    coinLabel->setString(format("%d", std::min(coinBalance(), kLargestBalanceShown)));
     dayLabel->setString(format("%d", std::min(currentDay(), kLargestDayShown)));
 }
 

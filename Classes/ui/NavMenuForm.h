@@ -66,8 +66,6 @@ private:
     void createAdPanel();
     void showNextAd();
     void onAdBlockTapped();
-    /// As `afterTap`, unless the mini-games were visited from the ad panel during the wait.
-    Callback afterTapUnlessMiniGames(Widget* button, Callback action);
     void startMiniGameFromAd();
     void offerVideoGift(std::function<void(bool watched)> onClosed);
 
@@ -101,7 +99,6 @@ private:
     Widget* videoRewardButton = nullptr;
     long lastAdSwitchTime = 0;
     AdKind nextAdKind = AdGift;
-    int miniGameVisits = 0;
 };
 
 } // namespace game

@@ -2,7 +2,9 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Progress.h"
+#include "Classes/hall/AvatarRender.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/RepeatSprite.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
 #include "tests/robot/Robot.h"
@@ -11,19 +13,60 @@ namespace game {
 namespace {
 
 constexpr int kWindfall = 400;
+constexpr auto kLockPicture = "ui_btn_lock.png";
+/// What the dressing room's offer sells, and what the skin shop's script buys first.
+constexpr auto kBoughtSuit = "Avatar_suit_6";
+constexpr auto kBoughtFloor = "Skin_floor_3";
 
 bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; }
 
 /// Waits for the pop-up, and leaves it to its script.
 void playPopUp(Robot& robot, WINDOW_ID id) {
-    robot.waitUntil([&] { return isOpen(id); });
-    robot.playUntil([&] { return !isOpen(id); });
+    robot.waitUntil([&] { return isOpen(id); }, format("window %d did not open", id));
+    robot.playUntil([&] { return !isOpen(id); }, format("window %d did not close", id));
+}
+
+/// What the hall shows of what the player owns and wears, as a child sees it: the pictures on the floor, the wall
+/// and the assistant, the locks on the departments, and the coin board.
+struct HallView {
+    std::string floor;
+    std::multiset<std::string> wall;
+    std::multiset<std::string> assistant;
+    std::set<int> locked;
+    std::string coins;
+    bool operator==(const HallView&) const = default;
+};
+
+void collectPictures(const Node& node, std::multiset<std::string>& pictures) {
+    if (!node.isVisible()) return;
+    if (const auto* image = dynamic_cast<const ImageView*>(&node); image && image->picture()) {
+        pictures.insert(image->picture().name());
+    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->picture()) {
+        pictures.insert(sprite->picture().name());
+    }
+    for (const auto& child : node.children()) collectPictures(*child, pictures);
+}
+
+/// The departments whose lock shows.
+void collectLocks(const Node& node, std::set<int>& locked) {
+    if (!node.isVisible()) return;
+    if (const auto* image = dynamic_cast<const ImageView*>(&node); image && image->picture().name() == kLockPicture)
+        locked.insert(image->tag());
+    for (const auto& child : node.children()) collectLocks(*child, locked);
+}
+
+template <class Kind> const Kind* firstOf(const Node& node) {
+    if (const auto* found = dynamic_cast<const Kind*>(&node)) return found;
+    for (const auto& child : node.children()) {
+        if (const Kind* found = firstOf<Kind>(*child)) return found;
+    }
+    return nullptr;
 }
 
 void enterFromHall(Robot& robot, int moduleId, WINDOW_ID awaited) {
     const Widget* area = findForm<HallForm>(WINDOW_ID_HALL)->areaOfModule(moduleId);
-    robot.waitUntil([&] { return robot.tap(area); });
-    robot.waitUntil([&] { return isOpen(awaited); });
+    robot.waitUntil([&] { return robot.tap(area); }, format("the area of department %d was out of reach", moduleId));
+    robot.waitUntil([&] { return isOpen(awaited); }, format("window %d did not open", awaited));
     robot.wait(1);
 }
 
@@ -38,7 +81,8 @@ void runShortOfCoins(Robot& robot) {
     playPopUp(robot, WINDOW_ID_REWARD);
 }
 
-void dressUp(Robot& robot) {
+/// Returns the pictures of what the assistant wears as it leaves.
+std::multiset<std::string> dressUp(Robot& robot) {
     enterFromHall(robot, MODULE_DRESS_UP, WINDOW_ID_ACTOR_AVATAR);
     robot.waitAndTap("Img_Item_1");
     robot.wait(0.5f);
@@ -55,7 +99,10 @@ void dressUp(Robot& robot) {
     playPopUp(robot, WINDOW_ID_PHOTO);
     const std::filesystem::directory_iterator photo(desktop::photoFolder());
     robot.require(photo != end(photo) && !Image::load(photo->path()).empty(), "there is no photo");
+    std::multiset<std::string> worn;
+    collectPictures(*firstOf<AvatarRender>(robot.scene()), worn);
     robot.waitAndTap("Btn_Next");
+    return worn;
 }
 
 void pickGift(Robot& robot) {
@@ -74,25 +121,61 @@ void pickGift(Robot& robot) {
     robot.require(coinBalance() > before, "the gift box has not paid");
 }
 
+HallView viewOfHall(Robot& robot) {
+    auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    robot.require(hall, "the hall is not there to look at");
+    HallView view;
+    const auto* floor = firstOf<RepeatSprite>(*hall->find("Img_Hall_Floor"));
+    view.floor = floor ? floor->picture().name() : "";
+    collectPictures(*hall->find("Img_Hall_Bg1"), view.wall);
+    if (const auto* assistant = firstOf<AvatarRender>(*hall)) collectPictures(*assistant, view.assistant);
+    collectLocks(*hall, view.locked);
+    if (const Label* board = robot.scene().seek<Label>("Label_Coin")) view.coins = board->string();
+    return view;
+}
+
 void playRewards(Robot& robot, int) {
     const TemporaryFolder saves;
     KeyValueStore::instance().open(saves.path / "save");
     robot.launchIntoHall();
     robot.playUntil([] { return findForm<HallForm>(WINDOW_ID_HALL)->getGameStatus() == STATUS_OPEN; });
 
-    dressUp(robot);
+    const std::multiset<std::string> worn = dressUp(robot);
     robot.waitAndTap("Btn_Skin");
     playPopUp(robot, WINDOW_ID_SKIN);
     pickGift(robot);
     enterFromHall(robot, MODULE_FIRE_CONTROL, WINDOW_ID_LOCK_MODULE);
     playPopUp(robot, WINDOW_ID_LOCK_MODULE);
+    robot.waitUntil([&] { return robot.window() == WINDOW_ID_FIRE_CONTROL; });
+    robot.waitAndTap("Btn_Back");
+    robot.waitAndTap("Btn_Yes");
+    robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+    robot.wait(1.5f); // The hall puts on a new floor a moment after it was chosen.
 
+    // What was bought shows, and after a restart the hall shows just the same.
+    const HallView before = viewOfHall(robot);
+    const auto floors = ItemList::getInstance()->getGameSkinByClass(SKIN_FLOOR);
+    const auto floor = std::ranges::find(floors, kBoughtFloor, &GameSkin::ItemKey);
+    robot.require(floor != floors.end(), format("there is no %s", kBoughtFloor));
+    robot.expect(before.floor == (*floor)->File1, "buying a floor", "the hall shows another floor");
+    const auto suits = ItemList::getInstance()->getAvatarClass(DRESS_SUIT);
+    const auto suit = std::ranges::find(suits, kBoughtSuit, &Avatar::ItemKey);
+    robot.require(suit != suits.end(), format("there is no %s", kBoughtSuit));
+    robot.expect(worn.contains((*suit)->AniIcon), "buying a suit and putting it on", "the assistant does not wear it");
+    robot.expect(before.assistant == worn, "going back to the hall", "the assistant in the hall wears something else");
+    robot.expect(!before.locked.contains(MODULE_FIRE_CONTROL) && !before.locked.empty(), "buying the fire safety",
+                 "its lock still shows in the hall, or no department shows a lock");
     KeyValueStore::instance().close();
-    KeyValueStore afterRestart;
-    afterRestart.open(saves.path / "save");
-    for (const char* key : {"Avatar_suit_6", "Skin_floor_3", "Module_fire_safety"}) {
-        robot.require(afterRestart.getBool(key), format("%s is lost after a restart", key));
-    }
+    KeyValueStore::instance().open(saves.path / "save");
+    robot.launchIntoHall();
+    robot.wait(1.5f);
+    const HallView after = viewOfHall(robot);
+    robot.expect(after.floor == before.floor && after.wall == before.wall, "starting again",
+                 "the hall's floor or wall is not the one chosen before");
+    robot.expect(after.assistant == before.assistant, "starting again", "the assistant wears something else");
+    robot.expect(after.locked == before.locked, "starting again", "the departments' locks are not as they were");
+    robot.expect(after.coins == before.coins, "starting again",
+                 format("the coin board shows %s, not %s", after.coins.c_str(), before.coins.c_str()));
 }
 
 const bool registered = Scenario::add(

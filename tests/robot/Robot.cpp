@@ -29,14 +29,6 @@ template <class Test> Node* topmost(Node& node, const Test& passes) {
     return nullptr;
 }
 
-/// Where a finger lands: the host's overlay if there is one, else the running scene.
-Node& touchedScene() {
-    const Director& director = Director::instance();
-    Node* scene = director.overlay() ? director.overlay() : director.runningScene();
-    if (!scene) throw RobotFailure("no scene is running");
-    return *scene;
-}
-
 const AnyScript* scriptFor(const Node& node) {
     if (!dynamic_cast<const Layer*>(&node)) return nullptr;
     const auto found =
@@ -44,23 +36,23 @@ const AnyScript* scriptFor(const Node& node) {
     return found == AnyScript::all().end() ? nullptr : &*found;
 }
 
-bool fingerGets(const Widget* widget, Vec2 point) {
+bool fingerGets(Node& scene, const Widget* widget, Vec2 point) {
     if (!Rect{{}, Director::instance().winSize()}.contains(point)) return false;
-    return widget == topmost(touchedScene(), [&](Node& node) {
+    return widget == topmost(scene, [&](Node& node) {
                if (auto* veil = dynamic_cast<ForceGuideForm*>(&node)) return veil->onTouchBegan({point, point});
                const auto* other = dynamic_cast<const Widget*>(&node);
                return other && other->isHit(point);
            });
 }
 
-std::string className(const Node& node) {
-    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr);
-    std::string text = name;
+} // namespace
+
+std::string Robot::kindOf(const std::type_info& type) {
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr);
+    std::string text = name ? name : type.name();
     std::free(name);
     return text;
 }
-
-} // namespace
 
 std::vector<AnyScript>& AnyScript::all() {
     static std::vector<AnyScript> scripts;
@@ -77,6 +69,34 @@ const Scenario& Scenario::named(std::string_view name) { return *std::ranges::fi
 bool Scenario::add(Scenario scenario) {
     all().push_back(std::move(scenario));
     return true;
+}
+
+NodeSet::NodeSet() {
+    static int sets = 0;
+    mark = format("the robot's set of nodes %d", ++sets);
+}
+
+bool NodeSet::insert(const Node& node) {
+    if (!nodes->insert(&node).second) return false;
+    // The listener goes when the node dies, and with it the last hold on this.
+    struct Forget {
+        Forget(std::weak_ptr<std::set<const Node*>> nodes, const Node* node) : nodes(std::move(nodes)), node(node) {}
+        Forget(const Forget&) = delete;
+        Forget& operator=(const Forget&) = delete;
+        ~Forget() {
+            if (const auto set = nodes.lock()) set->erase(node);
+        }
+        std::weak_ptr<std::set<const Node*>> nodes;
+        const Node* node;
+    };
+    const auto forget = std::make_shared<Forget>(nodes, &node);
+    const_cast<Node&>(node).observe(mark, [forget](Ref*) {});
+    return true;
+}
+
+void NodeSet::clear() {
+    for (const Node* node : std::set(*nodes)) notifications::stopObserving(node, mark);
+    nodes->clear();
 }
 
 int doneItems(const StationForm& station) {
@@ -110,14 +130,26 @@ void Robot::checkProgress() {
     require(gameSeconds() - lastProgress < kPatienceSeconds, "no progress for 60 s of game time");
 }
 
-void Robot::expect(bool effect, const std::string& move, const std::string& missing) const {
-    if (!effect) fail(format("window %d, %s: %s (seed %u)", window(), move.c_str(), missing.c_str(), seed));
+std::string Robot::failureLine(const std::string& move, const std::string& reason) const {
+    return format("window %d, %s: %s (seed %u)", window(), move.c_str(), reason.c_str(), seed);
+}
+
+std::string Robot::failureLine(const std::exception& error) const {
+    if (dynamic_cast<const RobotFailure*>(&error)) return error.what();
+    return failureLine(doing, format("the robot stopped on %s: %s", kindOf(typeid(error)).c_str(), error.what()));
+}
+
+Node& Robot::touchedScene() const {
+    const Director& director = Director::instance();
+    Node* scene = director.overlay() ? director.overlay() : director.runningScene();
+    if (!scene) fail("no scene is running");
+    return *scene;
 }
 
 std::string Robot::situation() const {
     const Node* screen = topScreen();
     std::string text =
-        format("day %d, window %d, %s", currentDay(), window(), screen ? className(*screen).c_str() : "no script");
+        format("day %d, window %d, %s", currentDay(), window(), screen ? kindOf(*screen).c_str() : "no script");
     if (const auto* hall = findForm<HallForm>(WINDOW_ID_HALL)) {
         text += format(", status %d, %zu works left, %d jobs done", hall->getGameStatus(), hall->getTodayWorks().size(),
                        hall->getJobCount());
@@ -129,16 +161,21 @@ std::string Robot::situation() const {
 
 std::string Robot::screenName() const {
     const Node* screen = topmost(touchedScene(), [](Node& node) { return node.listensToKeys() || scriptFor(node); });
-    return className(screen ? *screen : touchedScene());
+    return kindOf(screen ? *screen : touchedScene());
 }
 
 std::string Robot::whereabouts() const { return format("%s, at %.1f s", situation().c_str(), gameSeconds()); }
 
 Node* Robot::topScreen() const { return topmost(touchedScene(), scriptFor); }
 
-void Robot::playUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        if (const RefPtr<Node> screen = topScreen()) scriptFor(*screen)->move(*this, *screen);
+void Robot::playUntil(const std::function<bool()>& done, const std::string& missing, double seconds) {
+    const std::string waiting = doing;
+    for (const double end = gameSeconds() + seconds; !done();) {
+        if (gameSeconds() >= end) fail(waiting, format("%s in %.0f s of play", missing.c_str(), seconds));
+        if (const RefPtr<Node> screen = topScreen()) {
+            nowDoing("playing " + kindOf(*screen));
+            scriptFor(*screen)->move(*this, *screen);
+        }
         if (!done()) wait(kSecondsPerGlance);
     }
 }
@@ -149,13 +186,15 @@ void Robot::playFor(float seconds, const std::function<bool()>& done) {
         if (gameSeconds() >= end) throw TimeIsUp{};
     });
     try {
-        playUntil([&] { return done && done(); });
+        playUntil([&] { return done && done(); }, "the time was not up", seconds + 1);
     } catch (TimeIsUp) {
     }
 }
 
-void Robot::waitUntil(const std::function<bool()>& done) {
-    while (!done()) step();
+void Robot::waitUntil(const std::function<bool()>& done, const std::string& missing, double seconds) {
+    for (const double end = gameSeconds() + seconds; !done(); step()) {
+        if (gameSeconds() >= end) fail(format("%s in %.0f s", missing.c_str(), seconds));
+    }
 }
 
 std::optional<Vec2> Robot::reach(const Widget* widget) const {
@@ -165,7 +204,7 @@ std::optional<Vec2> Robot::reach(const Widget* widget) const {
     if (std::min(box.size.width, box.size.height) < kSmallestTarget - 0.01f) return {};
     for (const Vec2 share : {Vec2{0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 0.25f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
         const Vec2 point = box.origin + box.size.extent() * share;
-        if (fingerGets(widget, point)) return point;
+        if (fingerGets(touchedScene(), widget, point)) return point;
     }
     return {};
 }
@@ -178,6 +217,7 @@ Widget* Robot::reachable(std::string_view name) const {
 bool Robot::grab(const Widget* widget) {
     const std::optional<Vec2> point = reach(widget);
     if (!point) return false;
+    nowDoing("touching " + (widget->name().empty() ? "a " + kindOf(*widget) : widget->name()));
     press(finger = *point);
     wait(kSecondsPerGlance);
     return true;
@@ -203,8 +243,12 @@ bool Robot::tap(const Widget* widget) {
     return true;
 }
 
-void Robot::waitAndTap(std::string_view name) {
-    while (!tap(name)) wait(kSecondsPerGlance);
+void Robot::waitAndTap(std::string_view name, double seconds) {
+    for (const double end = gameSeconds() + seconds; !tap(name); wait(kSecondsPerGlance)) {
+        if (gameSeconds() >= end)
+            fail(format("waiting to tap %.*s", static_cast<int>(name.size()), name.data()),
+                 format("it did not come within reach in %.0f s", seconds));
+    }
 }
 
 bool Robot::drag(const Widget* widget, Vec2 destination, const Callback& midway) {

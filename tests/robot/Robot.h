@@ -5,8 +5,10 @@
 #include "Classes/stations/StationForm.h"
 #include "tests/support/Harness.h"
 
+#include <memory>
 #include <set>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace game {
 
@@ -33,24 +35,65 @@ public:
 
     /// Fails on an error in the log, and after a minute of game time without progress.
     void step() override;
-    [[noreturn]] void fail(const std::string& reason) const { throw RobotFailure(reason); }
+    /// Fails the run in one line that names the window, the move under way and the seed.
+    [[noreturn]] void fail(const std::string& reason) const { fail(doing, reason); }
     void require(bool condition, const std::string& otherwise) const {
         if (!condition) fail(otherwise);
     }
     /// Fails the run unless a move had the effect that it shows, naming the window, the move and the seed:
     ///     robot.expect(till.total() == before + price, "scanning the milk", "the till did not add its price");
-    void expect(bool effect, const std::string& move, const std::string& missing) const;
+    void expect(bool effect, const std::string& move, const std::string& missing) const {
+        if (!effect) fail(move, missing);
+    }
+    /// The line that a failure of this move would be.
+    std::string failureLine(const std::string& move, const std::string& reason) const;
+    /// The line of a failure, or of any other error that ended the run, named as a failure is.
+    std::string failureLine(const std::exception& error) const;
+    /// Names what it does now, for the failures to come: each touch names itself, and a player of its own, as the
+    /// toddler, names its moves.
+    void nowDoing(std::string move) { doing = std::move(move); }
+    const std::string& currentMove() const { return doing; }
+
+    /// The node of that name under `root`, which must be a `T`: anything else, or nothing, fails `move`. Unlike
+    /// `Node::find`, it leaves no stand-in in the game.
+    ///     auto& list = robot.widget<ListView>(form, "List_Tools", move);
+    template <class T = Widget> T& widget(Node& root, std::string_view name, const std::string& move) const {
+        Node* found = root.seek(name);
+        if (!found) fail(move, format("there is no %.*s", static_cast<int>(name.size()), name.data()));
+        return as<T>(found, move);
+    }
+    /// The node, which must be a `T`: anything else, or null, fails `move`.
+    template <class T> T& as(Node* node, const std::string& move) const {
+        if (auto* found = dynamic_cast<T*>(node)) return *found;
+        fail(move, node ? format("%s is a %s, not a %s", node->name().c_str(), kindOf(*node).c_str(),
+                                 kindOf(typeid(T)).c_str())
+                        : format("there is no %s", kindOf(typeid(T)).c_str()));
+    }
+    template <class T> const T& as(const Node* node, const std::string& move) const {
+        return as<T>(const_cast<Node*>(node), move);
+    }
+    static std::string kindOf(const Node& node) { return kindOf(typeid(node)); }
+    static std::string kindOf(const std::type_info& type);
+
     /// Another screen, another item done and another job count as progress by themselves.
     void madeProgress() { lastProgress = gameSeconds(); }
     std::string whereabouts() const;
     /// The class of the screen on top, whether it has a script or not.
     std::string screenName() const;
 
-    /// Lets the script of whichever screen is on top make its moves until `done`.
-    void playUntil(const std::function<bool()>& done);
+    /// Each wait ends by then, in game time, unless it is given a deadline of its own.
+    static constexpr double kLongestWait = 60;
+    /// Longer than any window or day takes, a day being about 5 minutes.
+    static constexpr double kLongestPlay = 900;
+
+    /// Lets the script of whichever screen is on top make its moves until `done`, and fails saying `missing` if
+    /// that has not come after `seconds` of game time.
+    void playUntil(const std::function<bool()>& done, const std::string& missing = "the play did not get there",
+                   double seconds = kLongestPlay);
     /// Stops after that long, whatever a script is in the middle of, or when `done`. A finger may still be down.
     void playFor(float seconds, const std::function<bool()>& done = {});
-    void waitUntil(const std::function<bool()>& done);
+    void waitUntil(const std::function<bool()>& done, const std::string& missing = "what it waited for did not come",
+                   double seconds = kLongestWait);
     /// The top screen that has a script, or null.
     Node* topScreen() const;
 
@@ -71,7 +114,7 @@ public:
     bool drag(const ItemWidget* item, const Callback& midway = {});
 
     /// Waits until the widget of that name can be reached, and taps it.
-    void waitAndTap(std::string_view name);
+    void waitAndTap(std::string_view name, double seconds = kLongestWait);
     /// Moves the finger that is down, at a finger's speed.
     void slideTo(Vec2 destination);
     void letGo();
@@ -93,9 +136,15 @@ protected:
     void checkProgress();
 
 private:
+    [[noreturn]] void fail(const std::string& move, const std::string& reason) const {
+        throw RobotFailure(failureLine(move, reason));
+    }
     std::string situation() const;
+    /// Where a finger lands: the host's overlay if there is one, else the running scene.
+    Node& touchedScene() const;
 
     TemporaryFolder home;
+    std::string doing = "starting";
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
     std::vector<Callback> checks;
     Vec2 finger;
@@ -133,15 +182,34 @@ struct Scenario {
     static const Scenario& named(std::string_view name);
 };
 
-/// What a script remembers of one visit to its screen; it is called afresh for every move. A screen may be made at
-/// the address of one met before, so `isNew` says what a screen that has just opened shows.
+/// A set of nodes from which each node goes as it dies, so that one made later at its address is not in it: play
+/// must not depend on where memory happens to be free, which every look and every word of the robot changes. Each
+/// node in it keeps a listener of the set's, which goes with the node.
+///     static NodeSet tried;
+///     if (tried.insert(till)) ...
+class NodeSet {
+public:
+    NodeSet();
+    /// False if it was in already.
+    bool insert(const Node& node);
+    bool contains(const Node& node) const { return nodes->contains(&node); }
+    void clear();
+
+private:
+    std::string mark;
+    std::shared_ptr<std::set<const Node*>> nodes = std::make_shared<std::set<const Node*>>();
+};
+
+/// What a script remembers of one visit to its screen; it is called afresh for every move. `isNew` says what a
+/// screen that has just opened shows, when a screen may be opened anew without being made anew.
 ///     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
 template <class Memory, class Screen> Memory& memoryOf(const Screen& screen, bool isNew = false) {
     static Memory memory;
-    static const Screen* met = nullptr;
-    if (met != &screen || isNew) {
+    static NodeSet met;
+    if (!met.contains(screen) || isNew) {
         memory = {};
-        met = &screen;
+        met.clear();
+        met.insert(screen);
     }
     return memory;
 }

@@ -14,7 +14,7 @@ void playWindow(Robot& robot, int number) {
     robot.require(findWindow(id) && id != WINDOW_ID_HALL, format("there is no window %d to open", number));
     robot.launchIntoHall();
     robot.openWindow(id, static_cast<int>(robot.seed % kRoleCount));
-    robot.playUntil([&] { return robot.window() != id; });
+    robot.playUntil([&] { return robot.window() != id; }, "the window was not left");
     robot.require(robot.sounds->loops.empty(), "a looped sound has outlived its screen");
 }
 
@@ -33,10 +33,14 @@ void playDays(Robot& robot, int days) {
     robot.explores = true;
     robot.launch();
     robot.shot("loading", 0.6f);
-    robot.playUntil([&] { return currentDay() > days && robot.window() == WINDOW_ID_NONE; });
+    for (int day = 1; day <= days; ++day) {
+        robot.nowDoing(format("playing day %d", day));
+        robot.playUntil([&] { return currentDay() > day; }, "the day did not advance");
+    }
+    robot.playUntil([&] { return robot.window() == WINDOW_ID_NONE; }, "the night did not come");
     robot.shot("night", 1.2f);
     robot.shot("dawn", 1.9f);
-    robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
+    robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; }, "the hall did not open after the night");
     if (days < kDaysToSeeEverything) return;
     for (const WindowRow& row : windowTable()) {
         const bool isStation = row.id >= WINDOW_ID_VEGATABLE_SUPPLY && row.id <= WINDOW_ID_BARROW;
@@ -56,7 +60,8 @@ void tourSmallScreens(Robot& robot, int) {
     robot.waitAndTap("Btn_No");
     ZanSDK::getInstance()->playVideo();
     robot.shot("host-video", 1.3f);
-    robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); });
+    robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); },
+                    "the hall's tools did not come within reach");
 
     // The menu opens, switches the sound off and on, closes, and opens again to leave for the title.
     const auto isThere = [&](const char* name) { return [&robot, name] { return robot.reachable(name) != nullptr; }; };

@@ -96,22 +96,52 @@ public:
         static constexpr struct {
             int weight;
             void (Toddler::*act)();
-        } kMoods[] = {{36, &Toddler::tap},      {14, &Toddler::tapAgainAndAgain}, {30, &Toddler::drag},
-                      {5, &Toddler::hold},      {5, &Toddler::useTwoFingers},     {4, &Toddler::goBack},
-                      {2, &Toddler::loseFocus}, {2, &Toddler::goToBackground},    {2, &Toddler::hearFromHost}};
+            const char* name;
+        } kMoods[] = {{36, &Toddler::tap, "the toddler's tap"},
+                      {14, &Toddler::tapAgainAndAgain, "the toddler's taps"},
+                      {30, &Toddler::drag, "the toddler's drag"},
+                      {5, &Toddler::hold, "the toddler's long touch"},
+                      {5, &Toddler::useTwoFingers, "the toddler's two fingers"},
+                      {4, &Toddler::goBack, "the toddler's back key"},
+                      {2, &Toddler::loseFocus, "the toddler's leaving the window"},
+                      {2, &Toddler::goToBackground, "the toddler's putting the game aside"},
+                      {2, &Toddler::hearFromHost, "the host's call in the toddler's turn"}};
         for (const double end = robot.gameSeconds() + seconds; robot.gameSeconds() < end; pause(0.5f)) {
             robot.madeProgress();
             int draw = below(100);
-            for (const auto& [weight, act] : kMoods) {
-                if (draw >= 0 && (draw -= weight) < 0) (this->*act)();
+            for (const auto& [weight, act, name] : kMoods) {
+                if (draw >= 0 && (draw -= weight) < 0) {
+                    robot.nowDoing(name);
+                    (this->*act)();
+                }
             }
         }
         robot.lift({});
+        settle();
     }
 
     float between(float low, float high) { return std::uniform_real_distribution(low, high)(random); }
 
 private:
+    /// The game's buttons act up to half a second after their release (the menu's, the lock's, the dress-up's), and
+    /// a window or a scene may then take a moment to come. Under a screen of the host's the game stands still, and
+    /// those waits with it. The player takes over once what the toddler set going has landed, as a child waits for
+    /// the screen it tapped, so that its first move is judged on the screen it sees. It answers a screen of the
+    /// host's, or waits for the video to end, as it always does.
+    void settle() {
+        constexpr float kLongestButtonWait = 0.5f;
+        const Director& director = Director::instance();
+        for (double quietSince = robot.gameSeconds(); robot.gameSeconds() - quietSince < 2 * kLongestButtonWait;) {
+            if (const RefPtr<Node> host = director.overlay()) {
+                robot.playUntil([&] { return director.overlay() != host; });
+                quietSince = robot.gameSeconds();
+            } else if (director.isChangingScene()) {
+                quietSince = robot.gameSeconds();
+            }
+            robot.step();
+        }
+    }
+
     int below(std::size_t count) { return static_cast<int>(random() % count); }
     /// Mostly short, and often no time at all.
     void pause(float longest) { robot.wait(between(0, 1) * between(0, longest)); }
@@ -219,7 +249,8 @@ void mash(Robot& robot, int minutes) {
             toddler.playFor(toddler.between(2, 20));
         }
         // Wherever the toddler has left it, the day can still be finished.
-        robot.playUntil([day = currentDay()] { return currentDay() > day; });
+        robot.nowDoing("finishing the day that the toddler left");
+        robot.playUntil([day = currentDay()] { return currentDay() > day; }, "the day did not advance");
     }
 
     std::string windows;
@@ -242,7 +273,8 @@ void mashWindow(Robot& robot, int number) {
         robot.lift({});
         if (!left()) toddler.playFor(toddler.between(1, 10));
     }
-    robot.playUntil(left);
+    robot.nowDoing("leaving the window that the toddler left");
+    robot.playUntil(left, "the window was not left");
 }
 
 const bool registered =

@@ -47,6 +47,7 @@ void RecordingAudio::preloadMusic(const std::string& file) {
 
 EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
     requireFile(file);
+    ++timesPlayed_[file];
     if (keepsRecord) effects.push_back(file);
     const auto handle = static_cast<EffectHandle>(++played_);
     if (loop) loops[handle] = file;
@@ -95,7 +96,8 @@ void RecordingAudio::applyVolumes() {
 }
 
 int RecordingAudio::timesPlayed(RES_SOUND_ID id) const {
-    return static_cast<int>(std::ranges::count(effects, fileOf(id)));
+    const auto found = timesPlayed_.find(fileOf(id));
+    return found == timesPlayed_.end() ? 0 : found->second;
 }
 
 bool RecordingAudio::isPlayingMusic(RES_SOUND_ID id) const { return music == fileOf(id); }

@@ -31,7 +31,8 @@ public:
     bool isPlayingMusic(RES_SOUND_ID id) const;
 
     std::string music;
-    bool keepsRecord = true; ///< Off where a long run would only grow with it.
+    /// Off where a long run would only grow with the list. The count of each file's plays is kept either way.
+    bool keepsRecord = true;
     std::vector<std::string> effects;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
 
@@ -40,6 +41,7 @@ private:
 
     std::unique_ptr<Audio> output_;
     std::map<EffectHandle, EffectHandle> outputHandles_;
+    std::map<std::string, int> timesPlayed_; ///< By file: as many entries as there are sounds.
     EffectHandle played_ = 0;
 };
 

@@ -134,6 +134,28 @@ TEST_F(Rewards, TheLockLeavesOnlyWhenItsOwnDepartmentIsBought) {
     EXPECT_EQ(window(), WINDOW_ID_FIRE_CONTROL);
 }
 
+/// Whether the hall shows a lock on the department.
+bool showsLock(const Node& node, int moduleId) {
+    if (!node.isVisible()) return false;
+    const auto* image = dynamic_cast<const ImageView*>(&node);
+    if (image && image->tag() == moduleId && image->picture().name() == "ui_btn_lock.png") return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return showsLock(*child, moduleId); });
+}
+
+TEST_F(Rewards, ADepartmentBoughtFromAnOfferOverTheHallLosesItsLockThere) {
+    // The offer of a lock stays over the hall when the lock's back button was answered before it.
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    ASSERT_TRUE(showsLock(*hall, MODULE_FIRE_CONTROL));
+    changeCoins(100);
+    make<UnlockItemForm>(UNLOCK_DEPARTMENT, WINDOW_ID_FIRE_CONTROL)->show();
+    tapAndWait("Img_Unlock_Item");
+    tapRewardAway();
+    wait(1);
+    EXPECT_EQ(window(), WINDOW_ID_HALL);
+    EXPECT_FALSE(showsLock(*hall, MODULE_FIRE_CONTROL));
+    EXPECT_TRUE(showsLock(*hall, MODULE_CAKE));
+}
+
 TEST_F(Rewards, ASkinIsPaidForOnceAndTheShopShowsNoPointerOutsideTheTutorial) {
     changeCoins(100);
     tapAndWait("Btn_Skin", 2);
@@ -327,6 +349,43 @@ TEST_F(Rewards, AWinFromTheCoinShopIsShownThoughItsCloseButtonIsTappedOnTheWayBa
     for (int glance = 0; glance < 20 && !tap("Btn_Close"); ++glance) wait(0.1f);
     wait(2);
     expectTheWinShown(before);
+}
+
+TEST_F(Rewards, TheCoinShopsVideoAndCloseButtonTappedTogetherEitherCloseItOrShowThePay) {
+    const auto tapBoth = [&](const char* first, const char* second) {
+        waitAndTap("Img_Coin_Bg");
+        waitUntil([&] { return reachable("Btn_Video") && reachable("Btn_Close"); });
+        ASSERT_TRUE(tap(first));
+        tap(second);
+        wait(1);
+    };
+    tapBoth("Btn_Close", "Btn_Video");
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
+    EXPECT_EQ(Director::instance().overlay(), nullptr) << "a video started";
+
+    const int before = coinBalance();
+    tapBoth("Btn_Video", "Btn_Close");
+    waitUntil([] { return Director::instance().overlay() == nullptr; });
+    // Back from the video, the close button is tapped as soon as it takes a tap, and the pay must still be shown.
+    for (int glance = 0; glance < 20 && !tap("Btn_Close"); ++glance) wait(0.1f);
+    wait(1);
+    tapRewardAway();
+    wait(0.1f);
+    EXPECT_EQ(coinBalance(), before + 10);
+    EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
+}
+
+TEST_F(Rewards, TheCoinShopClosesAfterAVideoThatWasNotThereOrNotWatched) {
+    RecordingHost& host = RecordingHost::install(); // It has no video at first.
+    waitAndTap("Img_Coin_Bg");
+    tapAndWait("Btn_Video");
+    EXPECT_EQ(message(), MESSAGE_NO_VIDEO);
+    tapAndWait("Btn_OK");
+    host.answers["canPlayVideo"] = true; // And then one that is closed before its end.
+    tapAndWait("Btn_Video");
+    EXPECT_EQ(host.timesCalled("playRewardVideo"), 1);
+    tapAndWait("Btn_Close");
+    EXPECT_FALSE(isOpen(WINDOW_ID_REWARD));
 }
 
 TEST_F(Rewards, NoMiniGameStartsOverASceneThatIsFadingAway) {

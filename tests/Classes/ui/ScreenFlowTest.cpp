@@ -2,6 +2,7 @@
 #include "Classes/Entity/Progress.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
+#include "Classes/ui/MiniGameLauncher.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/support/Testing.h"
 
@@ -152,6 +153,81 @@ TEST_F(Flow, AVideoIsOfferedPlayedByTheDesktopHostAndReportedBeforeTheGameGoesOn
     wait(0.2f);
     EXPECT_EQ(viewer->tagData(), "Hat");
 }
+
+TEST_F(Flow, TheCoinBoardShowsAnyBalanceInsideItsPillAndLeavesTheSaveAsItIs) {
+    // The pill's left end, as wide as the pill is high, holds the coin.
+    constexpr float kCoinWidth = 56;
+    Node* board = scene().find("Img_Coin_Bg");
+    const auto* label = board->find<Label>("Label_Coin");
+    for (const auto& [balance, shown] :
+         {std::pair{0, "0"}, {99999, "99999"}, {100000, "99999"}, {std::numeric_limits<int>::max(), "99999"}}) {
+        changeCoins(balance - coinBalance());
+        notifications::post(ENotify_RefreshCoin);
+        wait(0.1f);
+        EXPECT_EQ(label->string(), shown);
+        const Rect pill = board->worldBox();
+        const Rect text = label->worldBox();
+        EXPECT_GE(text.left(), pill.left() + kCoinWidth) << balance;
+        EXPECT_LE(text.right(), pill.right()) << balance;
+        EXPECT_EQ(coinBalance(), balance);
+        EXPECT_EQ(KeyValueStore::instance().getInt("SAVE_ID_INT_COIN"), balance);
+    }
+}
+
+/// A button of the menu that acts a moment after its tap, how its action shows, and the window that it is seen on.
+struct DelayedButton {
+    const char* name;
+    bool (*hasActed)(const RecordingHost&);
+    WINDOW_ID window = WINDOW_ID_HALL;
+};
+
+bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; }
+
+constexpr DelayedButton kDelayedButtons[] = {
+    {"Img_VideoAd", [](const RecordingHost& host) { return host.timesCalled("playRewardVideo") > 0; }},
+    {"Btn_Home", [](const RecordingHost&) { return isOpen(WINDOW_ID_ALERT_DIALOG); }},
+    {"Btn_Capture", [](const RecordingHost&) { return isOpen(WINDOW_ID_PHOTO); }},
+    {"Btn_SoundOn", [](const RecordingHost&) { return !SoundManage::getInstance()->isSoundOn(); }},
+    {"Btn_Skin", [](const RecordingHost&) { return isOpen(WINDOW_ID_SKIN); }},
+    {"Btn_Back", [](const RecordingHost&) { return isOpen(WINDOW_ID_ALERT_DIALOG); }, WINDOW_ID_BARROW},
+};
+
+struct MenuTapAcrossMiniGames : Flow, testing::WithParamInterface<DelayedButton> {
+    /// Unfolds the hall menu if the button is in it.
+    void unfoldFor(const DelayedButton& button) {
+        if (reachable(button.name)) return;
+        waitAndTap("Btn_Open");
+        wait(1);
+    }
+    void tapSoonAfterTheMiniGames(const DelayedButton& button) {
+        unfoldFor(button);
+        waitUntil([&] { return reachable("Img_MiniGame") && reachable(button.name); });
+        ASSERT_TRUE(tap("Img_MiniGame"));
+        ASSERT_TRUE(tap(button.name));
+    }
+};
+
+TEST_P(MenuTapAcrossMiniGames, IsDroppedOnTheWayBackAndTheNextTapActs) {
+    const DelayedButton button = GetParam();
+    const RecordingHost& host = RecordingHost::install();
+    const Scene* game = &scene();
+    if (button.window != WINDOW_ID_HALL) openWindow(button.window);
+    tapSoonAfterTheMiniGames(button);
+    waitAndTap("Item_2");
+    playUntil([&] { return &scene() == game; });
+    wait(1);
+    click(Director::instance().winSize().center()); // The win's announcement.
+    wait(1);
+    EXPECT_FALSE(button.hasActed(host)) << button.name;
+
+    unfoldFor(button);
+    waitAndTap(button.name);
+    wait(1);
+    EXPECT_TRUE(button.hasActed(host)) << button.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuTapAcrossMiniGames, testing::ValuesIn(kDelayedButtons),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace game

@@ -24,9 +24,9 @@ int play(const Run& run, desktop::PixelSize size, const fs::path& folder) {
     try {
         run.scenario->play(robot, run.number);
         return EXIT_SUCCESS;
-    } catch (const RobotFailure& failure) {
-        std::printf("%s at %dx%d FAILED: %s (%s)\n", run.name().c_str(), size.width, size.height, failure.what(),
-                    robot.whereabouts().c_str());
+    } catch (const std::exception& failure) {
+        std::printf("%s at %dx%d FAILED: %s (%s)\n", run.name().c_str(), size.width, size.height,
+                    robot.failureLine(failure).c_str(), robot.whereabouts().c_str());
         return EXIT_FAILURE;
     }
 }

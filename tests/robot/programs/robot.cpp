@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     Robot robot(*request->size, request->seed);
     try {
         request->scenario->play(robot, request->number);
-    } catch (const RobotFailure& failure) {
+    } catch (const std::exception& failure) {
         const auto picture = std::filesystem::temp_directory_path() / format("tolvendi-robot-%d.png", getpid());
-        std::printf("FAILED: %s\nIt stood at: %s\n", failure.what(), robot.whereabouts().c_str());
+        std::printf("FAILED: %s\nIt stood at: %s\n", robot.failureLine(failure).c_str(), robot.whereabouts().c_str());
         if (Director::instance().screenshot().save(picture)) std::printf("Screenshot: %s\n", picture.c_str());
         std::printf("To repeat: ./run robot %s\n", run.c_str());
         return EXIT_FAILURE;

@@ -32,14 +32,14 @@ const GameScript<BarrowForm> script([](Robot& robot, BarrowForm& station) {
     }
     if (doneItems(station) > 0) robot.shot("carts", 3.2f);
 
-    static std::set<const ItemWidget*> misplaced;
+    static NodeSet misplaced;
     for (const ItemWidget* item : station.getItems()) {
         if (item->hasDone || !robot.reach(item->image)) continue;
         const Node* otherLot = station.find(item->target == cartPark ? "Panel_Basket" : "Panel_Barrow");
         const bool isFirstOfKind = std::ranges::none_of(station.getItems(), [&](const ItemWidget* other) {
-            return other->target == item->target && (other->hasDone || misplaced.contains(other));
+            return other->target == item->target && (other->hasDone || misplaced.contains(*other));
         });
-        if (isFirstOfKind && misplaced.insert(item).second && robot.drag(item->image, otherLot->worldBox().center())) {
+        if (isFirstOfKind && misplaced.insert(*item) && robot.drag(item->image, otherLot->worldBox().center())) {
             robot.expect(!item->hasDone && isHome(*item) && item->image->isVisible(), "parking in the other lot",
                          "it was taken there");
             return;

@@ -36,9 +36,8 @@ std::array<int, kMoneyKinds> allSlots(CheckoutForm& till) {
 }
 
 void scan(Robot& robot, CheckoutForm& till, const ItemWidget& good) {
-    static std::set<const ItemWidget*> missed;
-    if (doneItems(till) == 0 && missed.insert(&good).second &&
-        dropAmiss(robot, good, "letting a good go beside the scanner")) {
+    static NodeSet missed;
+    if (doneItems(till) == 0 && missed.insert(good) && dropAmiss(robot, good, "letting a good go beside the scanner")) {
         return;
     }
     if (doneItems(till) == 2) robot.shot("checkout-scan", 4.3f);
@@ -52,13 +51,13 @@ void scan(Robot& robot, CheckoutForm& till, const ItemWidget& good) {
 
 /// Tries another box first, if the way there does not pass over its own.
 bool tryOtherBox(Robot& robot, CheckoutForm& till, Widget* piece, const Node* ownBox) {
-    static std::set<std::pair<const Node*, int>> tried;
-    if (tried.contains({&till, piece->tag()})) return false;
+    static std::map<int, NodeSet> tried; // By the kind of money.
+    if (tried[piece->tag()].contains(till)) return false;
     for (int kind = 0; kind < kMoneyKinds; ++kind) {
         const Node* other = till.find(format("Panel_Box_%d", kind + 1));
         const Vec2 from = piece->worldPosition(), to = other->worldBox().center();
         if (other == ownBox || passesOver(piece, from, to, ownBox)) continue;
-        tried.insert({&till, piece->tag()});
+        tried[piece->tag()].insert(till);
         const Vec2 home = piece->position();
         const auto slots = allSlots(till);
         if (!robot.drag(piece, to)) return false;
@@ -102,8 +101,8 @@ bool pay(Robot& robot, CheckoutForm& till) {
 void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
     robot.shot("checkout-ticket");
     const Node* customer = till.find("Panel_Hero_Target");
-    static std::set<const Node*> missed;
-    if (missed.insert(&till).second) {
+    static NodeSet missed;
+    if (missed.insert(till)) {
         const Vec2 home = ticket->position();
         const std::optional<Vec2> amiss = pointAmiss(ticket, customer);
         if (!amiss || !robot.drag(ticket, *amiss)) return;

@@ -10,21 +10,24 @@ namespace game {
 /// the list, a mini-game that a child asked for a moment ago say, takes the finger and stills the list.
 inline void scrollIntoView(Robot& robot, const Widget* widget, const ScrollView* view, const char* up,
                            const char* down) {
-    robot.waitUntil([&] { return !view->hasActions() || !view->isRunning(); });
+    robot.waitUntil([&] { return !view->hasActions() || !view->isRunning(); }, "the list did not stop moving");
     const auto isAbove = [&] { return widget->worldBox().top() > view->worldBox().top(); };
     const auto isBelow = [&] { return widget->worldBox().bottom() < view->worldBox().bottom(); };
     if (!isAbove() && !isBelow()) return;
     const Widget* arrow = robot.reachable(isAbove() ? up : down);
     if (!robot.grab(arrow)) return;
-    robot.waitUntil([&] { return (!isAbove() && !isBelow()) || !robot.reach(arrow); });
+    robot.waitUntil([&] { return (!isAbove() && !isBelow()) || !robot.reach(arrow); },
+                    "holding the arrow did not bring the choice into view");
     robot.letGo();
 }
 
 /// The icon of the tool list's `row`, counted from 0, scrolled into view.
 inline Widget* choiceInRow(Robot& robot, Node& form, int row, const char* up, const char* down) {
-    const auto* list = form.find<ListView>("List_Tools");
-    auto* icon = list->items().at(row)->find<Widget>("Img_List_Icon");
-    scrollIntoView(robot, icon, list, up, down);
+    const std::string move = format("looking for the choice in row %d", row);
+    const auto& list = robot.widget<ListView>(form, "List_Tools", move);
+    robot.expect(row < std::ssize(list.items()), move, format("the list has %zu rows", list.items().size()));
+    auto* icon = &robot.widget(*list.items()[row], "Img_List_Icon", move);
+    scrollIntoView(robot, icon, &list, up, down);
     return icon;
 }
 
@@ -53,7 +56,7 @@ inline void tryArrow(Robot& robot, const ScrollView* view, const char* arrow, fl
 inline bool tapLocked(Robot& robot, Widget* icon, const Choice& locked, const char* lock, const std::string& move,
                       const std::function<bool()>& applied) {
     if (!ChoiceStationForm::isLocked(locked)) return false;
-    robot.expect(icon->parent()->find(lock)->isVisible(), move, "it shows no lock");
+    robot.expect(robot.widget<Node>(*icon->parent(), lock, move).isVisible(), move, "it shows no lock");
     if (!robot.tap(icon)) return false;
     robot.wait(0.6f);
     robot.expect(robot.screenName() == "game::AlertDialog", move, "no offer of a video came up");
@@ -75,7 +78,7 @@ inline bool isBackFromVideo(Robot& robot, const Choice& choice, double askedAt, 
 inline void expectUnlocked(Robot& robot, const Widget* icon, const Choice& choice, const char* lock,
                            const std::string& move) {
     robot.expect(!ChoiceStationForm::isLocked(choice), move, "the choice is still locked");
-    robot.expect(!icon->parent()->find(lock)->isVisible(), move, "its lock is still shown");
+    robot.expect(!robot.widget<Node>(*icon->parent(), lock, move).isVisible(), move, "its lock is still shown");
 }
 
 } // namespace game

@@ -17,22 +17,39 @@
 namespace game {
 namespace {
 
+/// The time of day as a clock prints it: "08/05".
+std::string timeOfDay() {
+    const std::tm now = localTime();
+    return format("%02d/%02d", now.tm_hour, now.tm_min);
+}
+
+/// Pulls the time card down into the clock, which prints the time of day on it. In the evening the card shows the
+/// time printed in the morning above.
 bool punchCard(Robot& robot) {
     Widget* page = robot.reachable("Img_CheckIn_Page");
     if (!page) return false;
     robot.shot("time-clock", 1.2f);
     const RefPtr<Node> card = page;
+    static std::map<int, std::string> clockedIn; // By day, as the robot saw it printed.
+    Label* morning = page->find<Label>("Label_CheckIn_Time");
+    const bool isEvening = morning->isVisible();
+    if (isEvening && clockedIn.contains(currentDay())) {
+        robot.expect(morning->string() == clockedIn[currentDay()], "clocking out",
+                     format("the card shows %s for the morning, not %s", morning->string().c_str(),
+                            clockedIn[currentDay()].c_str()));
+    }
+    const std::string before = timeOfDay();
     const int stamps = played(robot, SOUND_CLOCK_STAMPS);
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
     robot.expect(hasPlayedSince(robot, SOUND_CLOCK_STAMPS, stamps) && !page->isTouchEnabled(),
                  "pulling the time card down", "the clock did not stamp it");
-    const auto isStamped = [&] {
-        return std::ranges::any_of(page->children(), [](const auto& child) {
-            const auto* time = dynamic_cast<const Label*>(child.get());
-            return time && time->isVisible() && !time->string().empty();
-        });
+    Label* printed = isEvening ? page->find<Label>("Label_CheckOut_Time") : morning;
+    // Printed a moment after the pull, in the same minute or the next.
+    const auto showsTime = [&] {
+        return printed->isVisible() && (printed->string() == before || printed->string() == timeOfDay());
     };
-    expectSoon(robot, isStamped, "pulling the time card down", "the card shows no time", 4);
+    expectSoon(robot, showsTime, "pulling the time card down", "the card does not show the time of day", 4);
+    if (!isEvening) clockedIn[currentDay()] = printed->string();
     robot.shot("time-clock-stamped", 1.2f);
     return true;
 }
@@ -51,8 +68,13 @@ std::vector<Node*> spotsLeft(const Mess& mess) {
     return left;
 }
 
-/// Wipes the first spot and lets go, then wipes the rest. Each spot that the tool passes goes, and what is
-/// left after the first pass waits for the second.
+/// Whether the spot shows, whole and opaque, as it lies before it is wiped.
+bool lies(const Node* spot) { return spot->isShown() && spot->opacity() == kOpaque && spot->scale().x == 1; }
+/// Whether anything of the spot can be seen.
+bool isInSight(const Node* spot) { return spot->isShown() && spot->opacity() > 0 && spot->scale().x > 0; }
+
+/// Wipes the first spot and lets go, then wipes the rest. Each spot that the tool passes goes from sight, and
+/// what is left after the first pass lies there still, waiting for the second.
 bool clean(Robot& robot, HallForm& hall) {
     const bool isWet = hall.find("Panel_Water")->isShown();
     const Mess mess{hall.find(isWet ? "Panel_Water" : "Panel_Dirty"),
@@ -63,22 +85,24 @@ bool clean(Robot& robot, HallForm& hall) {
     const Vec2 home = hall.find("Img_Dot1_Prop")->position();
     const bool stopsHalfway = spotsLeft(mess).size() > 1;
     if (!robot.grab(mess.tool)) return true;
+    std::vector<RefPtr<Node>> wiped;
     for (Node* spot : spotsLeft(mess)) {
-        if (spot->nodeIndex() < 1) continue; // Taken on the way to another.
+        if (!lies(spot)) continue; // Taken on the way to another.
         robot.slideTo(spot->worldPosition() + Vec2{0, 30});
-        if (spot->nodeIndex() > 0) {
+        if (lies(spot)) {
             // The tool follows the finger, and cleans with its head.
             const Vec2 head = mess.tool->find("Panel_Collision")->worldBox().center() - mess.tool->worldPosition();
             const Size window = Director::instance().winSize();
             const Vec2 to = spot->worldBox().center() - head;
             robot.slideTo({std::clamp(to.x, 1.f, window.width - 1), std::clamp(to.y, 1.f, window.height - 1)});
         }
-        // The last one ends the cleaning, which hides the mess and stills it.
-        robot.expect(spot->nodeIndex() < 1 && (spot->hasActions() || !spot->isShown()), move,
-                     format("%s is still there", spot->name().c_str()));
+        wiped.push_back(spot);
         if (stopsHalfway) break;
     }
     robot.letGo();
+    expectSoon(
+        robot, [&] { return std::ranges::none_of(wiped, [](const auto& spot) { return isInSight(spot.get()); }); },
+        move, "a spot that the tool went over is still to be seen");
     if (spotsLeft(mess).empty()) {
         robot.expect(!mess.tool->isTouchEnabled(), move, "the tool can still be taken on a clean floor");
         expectSoon(
@@ -89,9 +113,20 @@ bool clean(Robot& robot, HallForm& hall) {
     expectSoon(
         robot, [&] { return standsAt(mess.tool, home) && !mess.tool->hasActions(); }, move,
         "the tool did not go back when let go");
-    robot.expect(!spotsLeft(mess).empty() && std::ranges::all_of(spotsLeft(mess), &Node::isVisible), move,
-                 "a spot that the tool did not touch has gone");
+    const auto& spots = mess.spots->children();
+    robot.expect(std::ranges::any_of(spots, [](const auto& spot) { return lies(spot.get()); }), move,
+                 "every spot has gone, though the tool went over only some");
     return true;
+}
+
+/// A little more than the hall waits after the day's last work before it shows the door sign.
+constexpr float kDoorSignDelay = 1.2f;
+
+/// How many departments the hall marks with the "!" of a work still to be done.
+int worksMarked(HallForm& hall) {
+    const auto& marks = hall.find("Panel_Tips")->children();
+    return static_cast<int>(std::ranges::count_if(
+        marks, [](const auto& mark) { return dynamic_cast<const Skeleton*>(mark.get()) && mark->isShown(); }));
 }
 
 /// Whether a tap on a department's area, the toddler's say, is still about to open its window.
@@ -129,7 +164,6 @@ bool followTutorial(Robot& robot) {
 /// customer are bought when one asks for them.
 bool explore(Robot& robot, const HallForm& hall) {
     if (!robot.explores || Player::getInstance()->customer) return false;
-    if (isAreaOpening(hall)) return true;
     for (const Module* department : ItemList::getInstance()->getModules()) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
@@ -174,9 +208,13 @@ void pickCustomer(Robot& robot, const HallForm& hall) {
 }
 
 const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
+    // A department tapped before a visit to the mini-games opens after the return, over any other move.
+    if (isAreaOpening(hall)) return;
     if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
         const bool closes = hall.getGameStatus() == STATUS_FINISHED;
+        robot.expect(closes || worksMarked(hall) == 0, "doing the day's works",
+                     "the shop opens while a department of the day is still marked");
         robot.shot(closes ? "sign-closed" : "sign-open", 1.6f);
         if (!robot.tap(hall.find("Panel_Board")->find<Widget>("Btn_Close"))) return;
         expectSoon(
@@ -184,9 +222,12 @@ const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
             closes ? "closing the door sign at night" : "turning the door sign",
             "the card stays, or the shop stays shut", 3);
     } else if (hall.getGameStatus() == STATUS_PREPARING && !hall.getTodayWorks().empty()) {
+        // The door sign comes a moment after the last work is done: a look first sees one that comes too early.
+        robot.wait(kDoorSignDelay);
+        if (hall.seek("Panel_Board")) return;
         robot.shot("hall-works", 0.4f);
         const Module* department = ItemList::getInstance()->getModuleByID(hall.getTodayWorks().front());
-        if (!isAreaOpening(hall) && robot.tap(hall.areaOfModule(department->ID))) {
+        if (robot.tap(hall.areaOfModule(department->ID))) {
             expectOpened(robot, static_cast<WINDOW_ID>(department->WindowID.front()),
                          format("tapping the %s for the day's work", department->Name.c_str()));
         }

@@ -13,6 +13,12 @@ namespace {
 
 using namespace minigames;
 
+/// The score on the game's board, as the child reads it; -1 without a board.
+int scoreShown(MiniBaseLayer& game) {
+    const Label* board = game.seek<Label>("Label_Coin");
+    return board && !board->string().empty() ? std::stoi(board->string()) : -1;
+}
+
 /// Takes a win home and tries again after a loss. False while the game is on.
 bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     const RefPtr<Node> screen = &game;
@@ -27,8 +33,8 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
                 robot,
                 [&] {
                     // A retry may start on a fresh screen.
-                    const auto* again = dynamic_cast<const MiniBaseLayer*>(robot.topScreen());
-                    return again && !again->isOver() && again->getScore() == 0;
+                    auto* again = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
+                    return again && !again->isOver() && scoreShown(*again) == 0;
                 },
                 "trying again after a loss", "the game did not start again", 3);
         }
@@ -53,14 +59,14 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
             return mouse->getState() == MOUSESTATE_RUNNING && mouse->collisionRect().intersects(game.strikeArea(lane));
         });
     };
-    static std::set<const Node*> missed;
+    static NodeSet missed;
     for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
-        if (isInLane(lane) || mice.empty() || missed.contains(&game)) continue;
-        missed.insert(&game);
-        const int hit = miceHit(game), score = game.getScore();
+        if (isInLane(lane) || mice.empty() || missed.contains(game)) continue;
+        missed.insert(game);
+        const int hit = miceHit(game), score = scoreShown(game);
         robot.click(game.strikeArea(lane).center());
         robot.step();
-        robot.expect(miceHit(game) == hit && game.getScore() == score, "striking an empty lane", "a mouse was hit");
+        robot.expect(miceHit(game) == hit && scoreShown(game) == score, "striking an empty lane", "a mouse was hit");
         return;
     }
     for (Mouse* mouse : mice) {
@@ -69,11 +75,11 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
         for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
             if (!mouse->collisionRect().intersects(game.strikeArea(lane))) continue;
             const RefPtr<Node> struck = mouse;
-            const int score = game.getScore();
+            const int score = scoreShown(game);
             robot.click(game.strikeArea(lane).center());
             robot.expect(mouse->getState() == MOUSESTATE_HIT, "striking a mouse", "it runs on");
             expectSoon(
-                robot, [&] { return game.getScore() > score || game.isOver(); }, "striking a mouse",
+                robot, [&] { return scoreShown(game) > score || game.isOver(); }, "striking a mouse",
                 "its coins did not add to the score", 3);
             robot.shot("minigame-mouse-hit", 0.1f);
             return robot.shot("minigame-mouse-dizzy", 0.5f);
@@ -85,14 +91,14 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
 void pickBox(Robot& robot, MiniFindCatScene& game, BOXSTATE state) {
     const RefPtr<Node> screen = &game;
     const std::vector<Box*> boxes = game.pieces<Box>();
-    const int score = game.getScore();
+    const int score = scoreShown(game);
     robot.click((*std::ranges::find(boxes, state, &Box::getState))->worldPosition());
     if (state == BOXSTATE_CAT) {
         expectSoon(
-            robot, [&] { return game.getScore() > score; }, "finding the cat", "the score did not grow", 4);
+            robot, [&] { return scoreShown(game) > score; }, "finding the cat", "the score did not grow", 4);
     } else {
         expectSoon(
-            robot, [&] { return game.isOver() && game.getScore() == score; }, "picking an empty box",
+            robot, [&] { return game.isOver() && scoreShown(game) == score; }, "picking an empty box",
             "the game goes on", 4);
     }
 }

@@ -5,8 +5,10 @@
 #include "Classes/hall/ActorAvatarForm.h"
 #include "Classes/hall/AvatarRender.h"
 #include "Classes/hall/BuySuccessForm.h"
+#include "Classes/hall/HallForm.h"
 #include "Classes/hall/LockModuleForm.h"
 #include "Classes/hall/PhotoForm.h"
+#include "Classes/hall/RepeatSprite.h"
 #include "Classes/hall/RewardForm.h"
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/UnlockItemForm.h"
@@ -20,6 +22,8 @@
 
 namespace game {
 namespace {
+
+constexpr int kThrowsToChange = 5;
 
 int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
 bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
@@ -36,6 +40,47 @@ void expectAnnounced(Robot& robot, const std::string& move) {
     expectSoon(
         robot, [] { return findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS) != nullptr; }, move,
         "nothing shows what was bought", 3);
+}
+
+/// Taps away the pop-up that shows what was bought, as the child does before seeing it in use. False when
+/// something else has come over it.
+bool takeAnnouncement(Robot& robot) {
+    const RefPtr<BuySuccessForm> announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
+    if (!announcement || !robot.tap(dynamic_cast<Widget*>(announcement->children().front().get()))) return false;
+    robot.waitUntil([&] { return !announcement->isRunning(); });
+    return true;
+}
+
+/// The floor that the hall lays, as a picture.
+std::string hallFloor() {
+    auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    const Node* floor = hall ? hall->find("Img_Hall_Floor") : nullptr;
+    for (const auto& child : floor ? floor->children() : std::vector<RefPtr<Node>>{}) {
+        if (const auto* tiles = dynamic_cast<const RepeatSprite*>(child.get())) return tiles->picture().name();
+    }
+    return {};
+}
+
+/// Whether the hall shows a lock on the department.
+bool hallShowsLock(const Node& node, int moduleId) {
+    if (!node.isVisible()) return false;
+    const auto* image = dynamic_cast<const ImageView*>(&node);
+    if (image && image->tag() == moduleId && image->picture().name() == "ui_btn_lock.png") return true;
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return hallShowsLock(*child, moduleId); });
+}
+
+/// A department bought opens: its window shows in place of the lock, or the hall shows it without its lock.
+void expectOpen(Robot& robot, const Module& department, const std::string& move) {
+    const auto window = static_cast<WINDOW_ID>(department.WindowID.front());
+    expectSoon(
+        robot,
+        [&] {
+            const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+            return !findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) &&
+                   (robot.window() == window ||
+                    (robot.window() == WINDOW_ID_HALL && hall && !hallShowsLock(*hall, department.ID)));
+        },
+        move, "the department does not open: its lock still shows", 3);
 }
 
 /// Waits for the screen to go, after a move that closes it.
@@ -88,10 +133,21 @@ const GameScript<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
     }
 });
 
+/// The department whose name the offer shows, or none for an offer of a dress item. An offer opened in a lock may
+/// stand over the hall by now: the lock's back button asks first, and the offer waits for its own answer.
+const Module* departmentOffered(UnlockItemForm& form) {
+    const std::string& name = form.find<ImageView>("Img_Label")->picture().name();
+    for (const Module* department : ItemList::getInstance()->getModules()) {
+        if (department->UnlockItemName == name) return department;
+    }
+    return nullptr;
+}
+
 /// Buys what it can afford, and closes the offer of what it cannot.
 const GameScript<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
     const RefPtr<Node> screen = &form;
-    const bool isDepartment = robot.window() != WINDOW_ID_ACTOR_AVATAR;
+    const Module* department = departmentOffered(form);
+    const bool isDepartment = department != nullptr;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
     if (!canPayPriceOn(form)) {
         if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
@@ -102,12 +158,7 @@ const GameScript<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& f
     const std::string move = format("buying for %d coins", price);
     robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
     expectAnnounced(robot, move);
-    if (isDepartment) {
-        const Module* department = ItemList::getInstance()->getModuleByWindowID(robot.window());
-        robot.expect(department && !Permission::getInstance()->isModuleLocked(department->ID) &&
-                         KeyValueStore::instance().getBool(department->Key),
-                     move, "the department is not open, or not in the save");
-    }
+    if (isDepartment && takeAnnouncement(robot)) expectOpen(robot, *department, move);
 });
 
 const GameScript<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
@@ -128,7 +179,12 @@ const GameScript<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
         robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
         expectAnnounced(robot, move);
         const GameSkin* floor = ItemList::getInstance()->getGameSkinByID(slot->tag());
-        robot.expect(floor && KeyValueStore::instance().getBool(floor->ItemKey), move, "the floor is not in the save");
+        robot.require(floor != nullptr, format("the shop sells floor %d, which is not in the data", slot->tag()));
+        // The shop may stand over a department that was tapped just before it opened; the hall lays the floor
+        // when it is back.
+        if (!takeAnnouncement(robot) || robot.window() != WINDOW_ID_HALL) return;
+        expectSoon(
+            robot, [&] { return hallFloor() == floor->File1; }, move, "the hall does not lay the floor bought", 3);
         return;
     }
     if (robot.tap("Btn_Close")) expectGone(robot, form, "closing the skin shop");
@@ -234,10 +290,15 @@ const GameScript<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarFor
     const Node* board = form.find("Img_Item_Bg");
     expectSoon(
         robot, [&] { return standsAt(board, homeOf(board)); }, "closing the board of items", "the board stays", 2);
-    robot.waitAndTap("Btn_Random");
-    robot.wait(0.2f);
+    // The die draws from the free items, and may draw what is worn: a few throws change the outfit.
+    const Outfit chosen = outfitOf(*assistant);
+    for (int throws = 0; throws < kThrowsToChange && outfitOf(*assistant) == chosen; ++throws) {
+        robot.waitAndTap("Btn_Random");
+        robot.wait(0.2f);
+    }
     const Outfit outfit = outfitOf(*assistant);
-    robot.expect(wears(*assistant, outfit), "throwing the die", "the assistant does not wear what the die chose");
+    robot.expect(outfit != chosen && wears(*assistant, outfit), "throwing the die",
+                 "the assistant does not wear anything else");
     const RefPtr<AvatarRender> fromSave = make<AvatarRender>();
     fromSave->readAvatar();
     robot.expect(outfitOf(*fromSave) == outfit, "throwing the die", "the save does not hold the outfit");

@@ -147,8 +147,8 @@ const GameScript<ShelfStationForm> script([](Robot& robot, ShelfStationForm& sta
         // A basket still on its way in would not be where the piece is dropped.
         if (!item->target || item->target->hasActions() || !robot.reach(item->image)) continue;
         // The first piece of each task goes astray once.
-        static std::set<const ItemWidget*> strayed;
-        if (doneItems(station) == 0 && strayed.insert(item).second &&
+        static NodeSet strayed;
+        if (doneItems(station) == 0 && strayed.insert(*item) &&
             dropAmiss(robot, *item, "a piece let go away from its place")) {
             return;
         }

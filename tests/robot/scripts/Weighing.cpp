@@ -29,8 +29,8 @@ void checkBasket(Robot& robot, WeightForm& scale) {
 void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
     Node* buttons = scale.find("Panel_Buttons");
     const auto* right = dynamic_cast<Widget*>(buttons->childByTag(piece.itemID));
-    static std::set<const ItemWidget*> triedWrong;
-    if (triedWrong.insert(&piece).second) {
+    static NodeSet triedWrong;
+    if (triedWrong.insert(piece)) {
         const auto wrong = std::ranges::find_if(
             buttons->children(), [&](const auto& button) { return button.get() != right && button->isVisible(); });
         const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
@@ -53,9 +53,9 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
 
 void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) {
     const Vec2 home = ticket->position();
-    static std::set<const ItemWidget*> missed;
+    static NodeSet missed;
     const std::optional<Vec2> amiss = pointAmiss(ticket, piece.image);
-    if (missed.insert(&piece).second && amiss && robot.drag(ticket, *amiss)) {
+    if (missed.insert(piece) && amiss && robot.drag(ticket, *amiss)) {
         robot.expect(standsAt(ticket, home) && ticket->isVisible() && !piece.isEnabled(), "letting the ticket go",
                      "it did not go back to the printer");
         return;
@@ -75,8 +75,8 @@ const GameScript<WeightForm> script([](Robot& robot, WeightForm& scale) {
                  "the display does not show its weight");
 
     if (piece->isEnabled()) {
-        static std::set<const ItemWidget*> missed;
-        if (doneItems(scale) == 0 && missed.insert(piece).second &&
+        static NodeSet missed;
+        if (doneItems(scale) == 0 && missed.insert(*piece) &&
             dropAmiss(robot, *piece, "letting a piece go beside the basket")) {
             return;
         }

@@ -31,8 +31,8 @@ TEST_P(RobotPlays, ToTheEnd) {
     Robot robot(play.size, play.seed);
     try {
         play.scenario->play(robot, play.number);
-    } catch (const RobotFailure& failure) {
-        FAIL() << failure.what() << "; " << robot.whereabouts() << "; seed " << play.seed;
+    } catch (const std::exception& failure) {
+        FAIL() << robot.failureLine(failure) << "; " << robot.whereabouts() << "; seed " << play.seed;
     }
 }
 

@@ -25,8 +25,8 @@ TEST(WholeGame, IsPlayedByTouchesOnAPortraitWindowWhereItStandsCentred) {
     Robot robot({720, 1280});
     try {
         Scenario::named("days").play(robot, 1);
-    } catch (const RobotFailure& failure) {
-        FAIL() << failure.what() << "; " << robot.whereabouts();
+    } catch (const std::exception& failure) {
+        FAIL() << robot.failureLine(failure) << "; " << robot.whereabouts();
     }
 }
 
@@ -36,8 +36,8 @@ TEST_P(AToddler, CannotBreakIt) {
     Robot robot(kScreenSizes[GetParam() % std::size(kScreenSizes)], GetParam());
     try {
         Scenario::named("mash").play(robot, 20);
-    } catch (const RobotFailure& failure) {
-        FAIL() << failure.what() << "; " << robot.whereabouts();
+    } catch (const std::exception& failure) {
+        FAIL() << robot.failureLine(failure) << "; " << robot.whereabouts();
     }
 }
 
