@@ -390,7 +390,7 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
     }
 }
 
-const GameScript<CakeForm> script([](Robot& robot, CakeForm& form) {
+const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
     if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
     if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);

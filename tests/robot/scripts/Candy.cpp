@@ -170,7 +170,7 @@ void serve(Robot& robot, SugarForm& station) {
                  format("%d of its %d candies are in the bag", inBag(station) - bagged, carried));
 }
 
-const GameScript<SugarForm> script([](Robot& robot, SugarForm& station) {
+const Script<SugarForm> script([](Robot& robot, SugarForm& station) {
     station.mode == MODE_SELL ? serve(robot, station) : sort(robot, station);
 });
 

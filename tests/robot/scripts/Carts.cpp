@@ -17,7 +17,7 @@ int parked(BarrowForm& station, std::string_view pictures) {
     return count;
 }
 
-const GameScript<BarrowForm> script([](Robot& robot, BarrowForm& station) {
+const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
     const RefPtr<Node> screen = &station;
     const Node* cartPark = station.find("Panel_Barrow");
     const auto lotOf = [&](const ItemWidget* item) {

@@ -114,7 +114,7 @@ void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
     robot.expect(!ticket->isVisible(), "handing over the ticket", "the customer did not take it");
 }
 
-const GameScript<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
+const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
     const RefPtr<Node> screen = &till;
     // Whatever went into the bag stays counted.
     if (std::ranges::none_of(till.getItems(), [](const ItemWidget* good) { return good->image->hasActions(); })) {

@@ -143,7 +143,7 @@ void sell(Robot& robot, DrinkForm& station) {
     robot.expect(amount(station) > before, "dropping a coin into the slot", "the display does not count it");
 }
 
-const GameScript<DrinkForm> script([](Robot& robot, DrinkForm& station) {
+const Script<DrinkForm> script([](Robot& robot, DrinkForm& station) {
     if (station.mode == MODE_SELL) return sell(robot, station);
     if (!station.find("Img_Tray")->hasActions()) wash(robot, station);
 });

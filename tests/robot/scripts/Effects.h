@@ -1,11 +1,7 @@
 // How a script looks at what its move did: the screen's own state, seen as a child would see it.
 #pragma once
 
-#include "Classes/hall/BuySuccessForm.h"
-#include "Classes/hall/VideoGetGiftForm.h"
-#include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/SoundManage.h"
-#include "Classes/ui/AlertDialog.h"
 #include "tests/robot/Robot.h"
 
 namespace game {
@@ -17,54 +13,6 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
     for (const double end = robot.gameSeconds() + seconds; !effect() && robot.gameSeconds() < end;) robot.step();
     robot.expect(effect(), move, missing);
 }
-
-/// Watches a move for something that a tap asked for a moment before and that comes up in the middle of it, taking the
-/// touches: a screen of the host, such as a video, the mini-games, or a pop-up of the menu.
-class MoveWatch {
-public:
-    explicit MoveWatch(Robot& robot)
-        : robot(robot), wasGoingOn(isGoingOn(robot)), screen(robot.topScreen()),
-          watch(robot, [this] { hasStood = hasStood || !isGoingOn(this->robot); }) {}
-    /// Whether it has come up since the move began. A screen of the host may have gone again by itself.
-    bool isCutOff() const {
-        const Node* top = robot.topScreen();
-        return wasGoingOn && (hasStood || !isGoingOn(robot) || (top != screen && isMenuPopUp(top)));
-    }
-
-private:
-    static bool isGoingOn(const Robot& robot) {
-        return !Director::instance().overlay() && robot.window() != WINDOW_ID_NONE;
-    }
-    /// The pop-ups that the menu's buttons bring: a reward, the offer of a video and its gifts, the question
-    /// whether to leave.
-    static bool isMenuPopUp(const Node* top) {
-        const auto* question = dynamic_cast<const AlertDialog*>(top);
-        return dynamic_cast<const BuySuccessForm*>(top) || dynamic_cast<const VideoRewardForm*>(top) ||
-               dynamic_cast<const VideoGetGiftForm*>(top) ||
-               (question &&
-                (question->getMsgID() == MESSAGE_LEAVE_STATION || question->getMsgID() == MESSAGE_LEAVE_HALL));
-    }
-
-    Robot& robot;
-    bool wasGoingOn;
-    const Node* screen;
-    bool hasStood = false;
-    Robot::Supervision watch;
-};
-
-/// The script of a screen of the game, whose moves are not judged when they are cut off: the script makes them again
-/// once its screen is back. A fault that lasts, an error in the log say, fails the next step all the same.
-template <class Screen> struct GameScript : Script<Screen> {
-    explicit GameScript(std::function<void(Robot&, Screen&)> move)
-        : Script<Screen>([move = std::move(move)](Robot& robot, Screen& screen) {
-              const MoveWatch watch(robot);
-              try {
-                  move(robot, screen);
-              } catch (const RobotFailure&) {
-                  if (!watch.isCutOff()) throw;
-              }
-          }) {}
-};
 
 /// Whether the node stands at this position of its parent, give or take a unit.
 inline bool standsAt(const Node* node, Vec2 position) { return distance(node->position(), position) < 1; }

@@ -23,7 +23,7 @@ void tryWrongPlace(Robot& robot, FireControlForm& station, const ItemWidget* too
     robot.expect(place->picture().name() == before, move, "the place took it");
 }
 
-const GameScript<FireControlForm> script([](Robot& robot, FireControlForm& station) {
+const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) {
     robot.shot("fire-safety");
     if (doneItems(station) == 3) robot.shot("fire-safety-filled", 1);
     for (const ItemWidget* tool : station.getItems()) {

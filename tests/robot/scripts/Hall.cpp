@@ -177,8 +177,6 @@ bool explore(Robot& robot, const HallForm& hall) {
 
 bool answerCustomer(Robot& robot, const HallForm& hall) {
     if (!robot.reachable("Btn_Enter")) return false;
-    // A department tapped a moment ago opens its own window in a while, and lets the customer go.
-    if (isAreaOpening(hall)) return true;
     const RoleArmature* customer = Player::getInstance()->customer;
     robot.require(customer, "a customer's dialog is open, but nobody is the customer");
     robot.shot("customer-dialog", 0.3f);
@@ -288,7 +286,7 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
 });
 
 /// Taking the reward closes it.
-const GameScript<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
+const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
     const RefPtr<Node> screen = &form;
     if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
     expectSoon(

@@ -227,7 +227,7 @@ void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
     robot.shot("promotion-done", 1);
 }
 
-const GameScript<PromotionForm> script([](Robot& robot, PromotionForm& form) {
+const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
     Visit& visit = memoryOf<Visit>(form);
     if (form.isFinished()) return;
     if (visit.classesDone.size() == kBoardClasses && robot.tap("Btn_Close")) {

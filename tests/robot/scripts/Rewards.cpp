@@ -120,7 +120,7 @@ bool wears(const AvatarRender& assistant, const Outfit& outfit) {
     return true;
 }
 
-const GameScript<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
+const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
     robot.shot("lock", 1.2f);
     if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
@@ -144,7 +144,7 @@ const Module* departmentOffered(UnlockItemForm& form) {
 }
 
 /// Buys what it can afford, and closes the offer of what it cannot.
-const GameScript<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
+const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form) {
     const RefPtr<Node> screen = &form;
     const Module* department = departmentOffered(form);
     const bool isDepartment = department != nullptr;
@@ -161,7 +161,7 @@ const GameScript<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& f
     if (isDepartment && takeAnnouncement(robot)) expectOpen(robot, *department, move);
 });
 
-const GameScript<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
+const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (ForceGuideForm::isBlocking()) {
         robot.shot("tutorial-wallpaper", 1.3f);
         robot.tap("Img_Btn_2");
@@ -190,7 +190,7 @@ const GameScript<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (robot.tap("Btn_Close")) expectGone(robot, form, "closing the skin shop");
 });
 
-const GameScript<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
+const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     const RefPtr<Node> screen = &form;
     if (robot.window() != WINDOW_ID_REWARD) robot.shot("coin-shop", 1);
     if (!robot.tap("Btn_Close")) return;
@@ -202,7 +202,7 @@ const GameScript<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
 });
 
 /// The coin shop's window once its shop has been closed, by a child say: only the way back to the hall is left.
-const GameScript<GameScene> closedShopScript([](Robot& robot, GameScene&) {
+const Script<GameScene> closedShopScript([](Robot& robot, GameScene&) {
     const auto* shop = findForm<RewardForm>(WINDOW_ID_REWARD);
     if (robot.window() != WINDOW_ID_REWARD || (shop && shop->isRunning())) return;
     if (!robot.tap("Btn_Back")) return;
@@ -212,12 +212,12 @@ const GameScript<GameScene> closedShopScript([](Robot& robot, GameScene&) {
         5);
 });
 
-const GameScript<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
+const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
     robot.shot("video-offer", 1.1f);
     robot.tap("Btn_Video");
 });
 
-const GameScript<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
+const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("video-gifts", 1.2f);
     const int coins = coinBalance();
@@ -239,7 +239,7 @@ std::size_t photosTaken() {
     return noFolder ? 0 : static_cast<std::size_t>(std::distance(begin(photos), end(photos)));
 }
 
-const GameScript<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
+const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("photo", 0.5f);
     const std::size_t photos = photosTaken();
@@ -254,7 +254,7 @@ const GameScript<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
 
 /// Tries on something of every class, then closes the board, throws the die and leaves. The assistant wears what
 /// was chosen, here, in the save and in the hall.
-const GameScript<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
+const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& form) {
     if (!robot.reachable("Btn_Next")) return;
     const RefPtr<Node> screen = &form;
     robot.shot("dress-up", 0.9f);

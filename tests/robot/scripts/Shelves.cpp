@@ -129,7 +129,7 @@ void refuseWrongPieces(Robot& robot, ShelfStationForm& station, Node* basket) {
     }
 }
 
-const GameScript<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {
+const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {
     const RefPtr<Node> screen = &station;
     const bool sells = station.mode == MODE_SELL;
     Node* basket = sells ? station.seek("Img_Basket_1") : nullptr;

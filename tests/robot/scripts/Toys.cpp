@@ -99,7 +99,7 @@ void pack(Robot& robot, ToyForm& form, Visit& visit) {
     }
 }
 
-const GameScript<ToyForm> script([](Robot& robot, ToyForm& form) {
+const Script<ToyForm> script([](Robot& robot, ToyForm& form) {
     Visit& visit = visitOf(form);
     if (form.find("Panel_Repair")->isVisible()) return repair(robot, form);
     expectRepaired(robot, visit);

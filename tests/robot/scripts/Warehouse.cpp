@@ -4,7 +4,7 @@
 namespace game {
 namespace {
 
-const GameScript<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
+const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
     const Widget* box = station.getBox();
     if (robot.reach(box)) {
         if (box->tag() == 1) robot.shot("warehouse-delivery", 0.6f);

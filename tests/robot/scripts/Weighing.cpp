@@ -65,7 +65,7 @@ void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) 
                  "sticking the ticket on", "the piece shows no scan code, or cannot be taken");
 }
 
-const GameScript<WeightForm> script([](Robot& robot, WeightForm& scale) {
+const Script<WeightForm> script([](Robot& robot, WeightForm& scale) {
     const RefPtr<Node> screen = &scale;
     checkBasket(robot, scale);
     if (scale.getItems().empty()) return;
