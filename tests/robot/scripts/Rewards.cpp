@@ -212,9 +212,14 @@ const Script<GameScene> closedShopScript([](Robot& robot, GameScene&) {
         5);
 });
 
-const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&) {
+/// The video comes a moment after the tap, over whatever has come up meanwhile.
+const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm& offer) {
+    const RefPtr<Node> screen = &offer;
     robot.shot("video-offer", 1.1f);
-    robot.tap("Btn_Video");
+    if (!robot.tap("Btn_Video")) return;
+    expectSoon(
+        robot, [] { return Director::instance().overlay() != nullptr; }, "asking for the video of the gift boxes",
+        "no video came", 2);
 });
 
 const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
