@@ -206,6 +206,11 @@ std::optional<Vec2> Robot::reach(const Widget* widget) const {
         const Vec2 point = box.origin + box.size.extent() * share;
         if (fingerGets(touchedScene(), widget, point)) return point;
     }
+    // Under a tutorial's veil, the hole is where a finger gets through, to whatever lies there.
+    if (ForceGuideForm::isBlocking()) {
+        const Rect through = box.intersection(ForceGuideForm::current()->hole());
+        if (!through.size.empty() && fingerGets(touchedScene(), widget, through.center())) return through.center();
+    }
     return {};
 }
 
