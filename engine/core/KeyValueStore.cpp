@@ -65,7 +65,8 @@ bool moveAside(const fs::path& file, std::size_t carried) {
     for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) aside = format("%s.damaged-%d", file.c_str(), n);
     fs::rename(file, aside, error);
     if (error) return false;
-    for (const char* companion : {"-wal", "-shm"}) fs::rename(file.string() + companion, aside + companion, error);
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        fs::rename(file.string() + companion, aside + companion, error);
     logNotice("The save file was damaged. It is kept as %s, and a fresh save starts with the %zu %s that could still "
               "be read.",
               aside.c_str(), carried, carried == 1 ? "value" : "values");
@@ -144,18 +145,22 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
 
 int KeyValueStore::readWithoutWriting(const fs::path& file) {
     // Read-only still shares the companion files of the journal, which a full disk or a locked folder may refuse;
-    // the file by itself then holds everything up to the last clean ending.
-    int status = SQLITE_CANTOPEN;
-    for (const char* way : {"mode=ro", "immutable=1"}) {
-        const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
-        status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &database_);
-        if (status == SQLITE_OK) status = checkIntegrity(database_);
-        if (status == SQLITE_OK) status = readAll();
-        if (meansDamage(status)) readWhatStillReads();
-        disconnect();
-        if (status == SQLITE_OK || meansDamage(status)) return status;
-        values_.clear();
-    }
+    // the file by itself then holds everything up to the last clean ending. Only a reading through the journal tells
+    // damage: without it, a file that another program left in the middle of a write looks damaged until rolled back.
+    const int status = readFrom(file, "mode=ro");
+    if (status == SQLITE_OK || meansDamage(status)) return status;
+    if (readFrom(file, "immutable=1") == SQLITE_OK) return SQLITE_OK;
+    values_.clear();
+    return status;
+}
+
+int KeyValueStore::readFrom(const fs::path& file, const char* way) {
+    const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
+    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &database_);
+    if (status == SQLITE_OK) status = checkIntegrity(database_);
+    if (status == SQLITE_OK) status = readAll();
+    if (meansDamage(status)) readWhatStillReads();
+    disconnect();
     return status;
 }
 

@@ -59,6 +59,7 @@ private:
     void set(const std::string& key, Value value);
     int connect(const std::filesystem::path& file);
     int readWithoutWriting(const std::filesystem::path& file);
+    int readFrom(const std::filesystem::path& file, const char* way);
     int readAll();
     void readWhatStillReads();
     int readRows(const char* select);

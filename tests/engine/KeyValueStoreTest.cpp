@@ -201,6 +201,28 @@ TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
     }
 }
 
+TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside) {
+    runSql(file, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                 "WITH RECURSIVE n(row) AS (SELECT 0 UNION ALL SELECT row + 1 FROM n WHERE row < 1999)"
+                 "INSERT INTO store SELECT printf('row %04d', row), printf('%-200d', row) FROM n");
+    // A program that ends in the middle of a write too large for its cache leaves the file half written, with the
+    // journal that undoes it.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "PRAGMA cache_size=2; BEGIN; UPDATE store SET value = randomblob(300)", nullptr, nullptr,
+                     nullptr);
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+
+    ASSERT_EQ(store.open(file), Result::Opened);
+    for (const int row : {0, 1000, 1999}) EXPECT_EQ(store.getInt(format("row %04d", row), -1), row);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
+}
+
 TEST_F(Store, AWriteWaitsForAnotherProgramThatHoldsTheFileForAMoment) {
     ASSERT_EQ(store.open(file), Result::Opened);
     std::promise<void> holding;
