@@ -129,7 +129,7 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
     // The file is judged as it was found, so that a damaged one is set aside byte for byte.
     const int found = readWithoutWriting(file);
     const bool damaged = meansDamage(found);
-    int status = damaged && !moveAside(file, values_.size()) ? found : connect(file);
+    const int status = damaged && !moveAside(file, values_.size()) ? found : connect(file);
     if (status == SQLITE_OK) {
         if (damaged) { // What could still be read goes into the fresh save in one transaction.
             for (const auto& [key, value] : values_) changed_.insert(key);
