@@ -77,6 +77,13 @@ std::vector<Widget*> moneyPieces(CheckoutForm& till) {
     return pieces;
 }
 
+/// Whether each box shows as many pieces in its slots as there are pieces of its kind.
+bool everyPieceInItsBox(CheckoutForm& till) {
+    std::array<int, kMoneyKinds> pieces{};
+    for (const Widget* piece : moneyPieces(till)) ++pieces.at(piece->tag());
+    return allSlots(till) == pieces;
+}
+
 bool pay(Robot& robot, CheckoutForm& till) {
     const auto pieces = moneyPieces(till);
     // A piece let go a moment ago is still on its way into a slot or back home, and would change the boxes
@@ -112,6 +119,8 @@ void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
     }
     if (!robot.drag(ticket, customer->worldBox().center())) return;
     robot.expect(!ticket->isVisible(), "handing over the ticket", "the customer did not take it");
+    expectSoon(
+        robot, [&] { return till.isFinished(); }, "handing over the ticket", "no result came", 2);
 }
 
 const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
@@ -124,8 +133,17 @@ const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
         if (!till.find("Panel_Content")->hasActions() && good->isEnabled() && robot.reach(good->image))
             return scan(robot, till, *good);
     }
+    // The money comes once every good is in the bag, and the ticket once every piece of money is put away.
+    const bool allBagged = std::ranges::all_of(
+        till.getItems(), [](const ItemWidget* good) { return good->hasDone && !good->image->isVisible(); });
+    const bool moneyLeft = std::ranges::any_of(moneyPieces(till), &Node::isShown);
+    robot.expect(allBagged || !moneyLeft, "scanning", "the money came before every good was in the bag");
     if (pay(robot, till)) return;
-    if (const Widget* ticket = robot.reachable("Img_Ticket")) handOverTicket(robot, till, ticket);
+    if (const Widget* ticket = robot.reachable("Img_Ticket")) {
+        robot.expect(allBagged && everyPieceInItsBox(till), "putting money away",
+                     "the ticket came before every piece of money was in a slot of its box");
+        handOverTicket(robot, till, ticket);
+    }
 });
 
 } // namespace
