@@ -6,6 +6,9 @@
 namespace game {
 namespace {
 
+/// A little longer than a repair takes to fly back to its shelf.
+constexpr float kRepairClosingSeconds = 1.2f;
+
 /// The toy being repaired, so that its return to the shelf can be checked.
 struct Visit {
     /// With the form's address, which may be that of an earlier one, this tells a visit from the last.
@@ -56,11 +59,20 @@ void repair(Robot& robot, ToyForm& form) {
         return robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, chimes), "wiping the toy with the rag",
                             "it is not clean");
     }
-    for (const ItemWidget* piece : form.getChipPieces()) {
+    const auto& chips = form.getChipPieces();
+    for (const ItemWidget* piece : chips) {
         if (!robot.drag(piece, [&] { robot.shot("toys-chips"); })) continue;
         const std::string move = "putting a chip back on the toy";
         robot.expect(piece->hasDone && !piece->image->isVisible(), move, "the piece was not taken");
         robot.expect(piece->target->isVisible(), move, "the toy does not show it in its place");
+        // The toy goes back to its shelf with its last chip, and not before.
+        const bool isLast = std::ranges::all_of(chips, [](const ItemWidget* chip) { return chip->hasDone; });
+        const Node* repair = form.find("Panel_Repair");
+        if (isLast)
+            return expectSoon(
+                robot, [&] { return !repair->isVisible(); }, move, "the repair stays open");
+        robot.wait(kRepairClosingSeconds);
+        robot.expect(repair->isVisible(), move, "the repair closed with chips still missing");
         return;
     }
 }
@@ -69,7 +81,8 @@ void repair(Robot& robot, ToyForm& form) {
 void expectRepaired(Robot& robot, Visit& visit) {
     const ToyWidget* toy = std::exchange(visit.repairing, nullptr);
     if (!toy) return;
-    robot.expect(toy->hasDone && toy->getStatus() == ToyWidget::Whole && toy->image->isVisible() && !toy->isEnabled(),
+    robot.expect(toy->hasDone && toy->image->picture().name() == toy->record->BigIcon && toy->image->isVisible() &&
+                     !toy->isEnabled(),
                  format("repairing toy %d", toy->itemID), "it is not whole on its shelf");
 }
 
