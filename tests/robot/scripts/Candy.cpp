@@ -25,12 +25,6 @@ void sort(Robot& robot, SugarForm& station) {
     for (const ItemWidget* candy : station.getItems()) {
         if (candy->image->hasActions() || candy->CheckCollidWithTarget()) continue;
         if (doneItems(station) == 0 && robot.seed % 2) tryWrongBin(robot, station, candy);
-        const bool lastOne = [&] {
-            const int foreign = static_cast<int>(std::ranges::count_if(station.getItems(), [](const ItemWidget* item) {
-                return !item->hasDone && !item->CheckCollidWithTarget() && !isInside(item->image, item->target);
-            }));
-            return foreign == 1;
-        }();
         if (!robot.drag(candy, [&] { robot.shot("candy-supply"); })) continue;
         const std::string move = format("dragging candy %d onto its bin", candy->itemID);
         if (!candy->hasDone) {
@@ -45,11 +39,13 @@ void sort(Robot& robot, SugarForm& station) {
         robot.expect(isInside(candy->image, candy->target), move, "it does not lie in its bin");
         robot.wait(0.3f);
         robot.expect(isInside(candy->image, candy->target), move, "it did not stay in its bin");
-        if (station.checkSupplyItem()) {
-            robot.expect(station.isFinished(), move, "all bins are sorted, but no result came");
-            return;
-        }
-        robot.expect(!lastOne || station.isFinished(), move, "the result did not come");
+        // The result comes with the last candy in its bin, and not before.
+        const bool allSorted = std::ranges::none_of(station.getItems(), [](const ItemWidget* item) {
+            return !item->hasDone && !item->CheckCollidWithTarget() && !isInside(item->image, item->target);
+        });
+        robot.expect(station.isFinished() == allSorted, move,
+                     allSorted ? "all bins are sorted, but no result came" : "the result came with candies still out");
+        if (allSorted) return;
     }
 }
 
