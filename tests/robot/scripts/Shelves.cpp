@@ -21,12 +21,13 @@ const ItemWidget* itemOf(const ShelfStationForm& station, const Node* image) {
     return nullptr;
 }
 
-/// Whether a shelf item shows its goods or its fresh piece where it rests.
+/// Whether a shelf item shows the picture of its goods, or of its fresh piece, where it rests.
 bool isStocked(const ItemWidget& item) {
     const auto* goods = dynamic_cast<const GoodsWidget*>(&item);
     const auto* piece = dynamic_cast<const VegatableWidget*>(&item);
-    const bool inStock = goods ? goods->getItemPattern() == GoodsWidget::InStock
-                               : piece && piece->getItemPattern() == VegatableWidget::Fresh;
+    const std::string& shown = item.image->picture().name();
+    const bool inStock = goods ? goods->record && shown == goods->record->BigIcon
+                               : piece && piece->record && shown == piece->record->GoodIcon;
     return inStock && item.image->isVisible() && (item.image->hasActions() || isHome(item));
 }
 
