@@ -4,7 +4,20 @@
 namespace game {
 namespace {
 
+/// Whether every gap of the truck's load shows its box.
+bool isLoaded(WarehouseForm& station) {
+    for (int number = 1;; ++number) {
+        const Node* gap = station.seek(format("Img_Move_Block_%d", number));
+        if (!gap) return number > 1;
+        if (!gap->isVisible() || gap->opacity() != kOpaque) return false;
+    }
+}
+
 const Script<WarehouseForm> script([](Robot& robot, WarehouseForm& station) {
+    // The result comes once the truck's load is whole.
+    if (station.isFinished()) {
+        return robot.expect(isLoaded(station), "loading the truck", "the result came with a gap in the load");
+    }
     const Widget* box = station.getBox();
     if (robot.reach(box)) {
         if (box->tag() == 1) robot.shot("warehouse-delivery", 0.6f);
