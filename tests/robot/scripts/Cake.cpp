@@ -37,6 +37,33 @@ struct Visit {
 
 bool isOpen(CakeForm& form) { return form.find("Img_Oven_Window_Open")->isVisible(); }
 
+constexpr auto kHandlePicture = "ui_cake_circle.png";
+
+/// Whether the cake shows the crust of a cake that is not baked yet, and no baked or burned cover over it.
+bool looksRaw(const CakeWidget& cake) {
+    const auto* head = cake.image->find<ImageView>("Item_Status_Head");
+    return head->isVisible() &&
+           head->picture().name() ==
+               format("imgs/cake/glass/ui_cake_glass_mask%d.png", static_cast<int>(CakeWidget::Raw)) &&
+           !cake.image->find("Item_Cover")->isVisible();
+}
+
+/// Whether the decoration shows the ring of its handle, which a selected one wears.
+bool looksSelected(const DecorationNode& decoration) {
+    return decoration.isShown() && std::ranges::any_of(decoration.children(), [](const auto& child) {
+               const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+               return sprite && sprite->isVisible() && sprite->picture().name() == kHandlePicture;
+           });
+}
+
+/// Whether the decoration shows the item's picture.
+bool shows(const DecorationNode& decoration, const CakeItem& item) {
+    return std::ranges::any_of(decoration.children(), [&](const auto& child) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+        return sprite && sprite->isVisible() && sprite->picture().name() == item.SmallIcon;
+    });
+}
+
 void bake(Robot& robot, CakeForm& form, Visit& visit) {
     CakeWidget* cake = form.getCake();
     if (robot.reachable("Panel_Oven_Collision")) robot.shot("cake-oven");
@@ -84,8 +111,8 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
             return robot.expect(form.getStep() == Step::Baked, "closing the tip of a good bake",
                                 "the cake cannot be taken out");
         }
-        return robot.expect(form.getStep() == Step::ReadyToBake && cake->getStatus() == CakeWidget::Raw,
-                            "closing the tip of a bad bake", "the cake is not raw in the oven again");
+        return robot.expect(form.getStep() == Step::ReadyToBake && looksRaw(*cake), "closing the tip of a bad bake",
+                            "the cake is not raw in the oven again");
     }
     visit.stopped = false;
     if (form.getStep() != Step::Baking || !robot.reachable("Img_Oven_Close")) return;
@@ -103,14 +130,14 @@ void expectApplied(Robot& robot, CakeForm& form, const CakeItem& item, std::size
     const CakeWidget* cake = form.getCake();
     const auto& decorations = form.getDecorations();
     if (item.Type == CakeForm::Cream) {
-        robot.expect(cake->getCreamCoverID() == item.ID && cake->image->find("Item_Cream")->isVisible(), move,
-                     "the cake has no cream on it");
+        const auto* cream = cake->image->find<ImageView>("Item_Cream");
+        robot.expect(cream->isVisible() && cream->picture().name() == item.BigIcon, move,
+                     "the cake does not show the cream on it");
     } else if (item.Type == CakeForm::Body) {
-        robot.expect(cake->getGlassBodyID() == item.ID && cake->image->picture().name() == item.BigIcon, move,
-                     "the cake does not show it");
+        robot.expect(cake->image->picture().name() == item.BigIcon, move, "the cake does not show it");
     } else {
-        robot.expect(decorations.size() == decorationsBefore + 1 && decorations.back()->getItemID() == item.ID &&
-                         decorations.back()->getStatus() == DecorationNode::Selected,
+        robot.expect(decorations.size() == decorationsBefore + 1 && shows(*decorations.back(), item) &&
+                         looksSelected(*decorations.back()),
                      move, "no selected decoration came");
     }
 }
@@ -208,10 +235,9 @@ void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
     const std::vector<DecorationNode*> decorations = clearDecorations(form.getDecorations());
     DecorationNode* first = decorations.front();
     tapAt(robot, first->worldPosition());
-    robot.expect(first->getStatus() == DecorationNode::Selected, "tapping a decoration", "it is not selected");
+    robot.expect(looksSelected(*first), "tapping a decoration", "it is not selected");
     tapAt(robot, first->worldPosition());
-    robot.expect(first->getStatus() == DecorationNode::Unselected, "tapping a selected decoration",
-                 "it is still selected");
+    robot.expect(!looksSelected(*first), "tapping a selected decoration", "it is still selected");
 
     DecorationNode* turned = decorations[1];
     tapAt(robot, turned->worldPosition());
@@ -228,10 +254,9 @@ void handleDecorations(Robot& robot, CakeForm& form, Visit& visit) {
     robot.expect(std::abs(turned->getScale() - std::clamp(scale * kStretch, DecorationNode::kSmallestScale,
                                                           DecorationNode::kLargestScale)) < 0.05f,
                  turning, format("it grew from %.2f to %.2f", scale, turned->getScale()));
-    robot.expect(turned->getStatus() == DecorationNode::Selected, turning, "it is no longer selected");
+    robot.expect(looksSelected(*turned), turning, "it is no longer selected");
     tapAt(robot, {20, 20});
-    robot.expect(turned->getStatus() == DecorationNode::Unselected, "tapping beside the cake",
-                 "the decoration is still selected");
+    robot.expect(!looksSelected(*turned), "tapping beside the cake", "the decoration is still selected");
 
     DecorationNode* moved = decorations[2];
     const Vec2 home = moved->worldPosition();
