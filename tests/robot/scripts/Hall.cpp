@@ -260,24 +260,43 @@ const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& fo
     robot.expect(!counts || hall->getJobCount() == jobs + 1, "leaving the celebration", "the job was not counted");
 });
 
-/// The day's pay: more for each customer who was served.
-int daysPay() {
+/// How many of the day's customers the statistics show with their stars, as served.
+int customersWithStars(StasticForm& form) {
+    int served = 0;
+    for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+        Node* portrait = form.seek(format("Img_Hero_%d", job));
+        served += portrait && portrait->isShown() && portrait->find("Img_Star_1")->find("Img_Star")->isShown();
+    }
+    return served;
+}
+
+/// What the robot saw on the day's statistics before it closed them.
+struct Stars {
+    std::optional<int> served;
+};
+
+/// The day's pay: more for each customer shown served, or, where someone else closed the statistics, saved so.
+int daysPay(const Stars& stars) {
     int served = 0;
     for (int job = 1; job <= kMaxJobsPerDay; ++job) served += savedJobResult(job) && savedJobResult(job)->served;
-    return StasticForm::payFor(served);
+    return StasticForm::payFor(stars.served.value_or(served));
 }
 
 const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
     const RefPtr<Node> screen = &form;
+    Stars& stars = memoryOf<Stars>(form);
     robot.shot("statistics", 1.2f);
-    if (robot.tap("Img_Close")) {
+    if (Widget* close = robot.reachable("Img_Close")) {
+        robot.wait(1); // The stars drop in.
+        stars.served = customersWithStars(form);
+        if (!robot.tap(close)) return;
         return expectSoon(
             robot, [&] { return robot.reachable("Panel_Spine") != nullptr; }, "closing the day's statistics",
             "no gift box came", 3);
     }
     if (!robot.reachable("Panel_Spine")) return;
     robot.shot("gift-box", 1);
-    const int coins = coinBalance(), pay = daysPay();
+    const int coins = coinBalance(), pay = daysPay(stars);
     robot.tap("Panel_Spine");
     const Label* board = robot.scene().seek<Label>("Label_Coin");
     expectSoon(
