@@ -2,6 +2,7 @@
 #include "Classes/Entity/Progress.h"
 #include "tests/support/Testing.h"
 
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +77,37 @@ std::string firstDifference(const std::string& one, const std::string& other) {
     return {};
 }
 
+/// Whether this process runs with the sanitizer handing freed memory out again at once. By default it holds it back
+/// for a while, and so hides whatever depends on where memory is free.
+bool reusesMemoryAtOnce() {
+#ifdef __SANITIZE_ADDRESS__
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options && std::strstr(options, "quarantine_size_mb=0");
+#else
+    return true;
+#endif
+}
+
+/// Runs this test alone in a process that reuses memory at once, and says whether it passed there.
+bool passesReusingMemoryAtOnce() {
+    const pid_t child = fork();
+    if (child == 0) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", format("%s:quarantine_size_mb=0", options ? options : "").c_str(), 1);
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = format("--gtest_filter=%s.%s", test->test_suite_name(), test->name());
+        execl("/proc/self/exe", "tolvendi-tests", filter.c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(Robot, PlaysTheSameWhateverItLooksAt) {
+    if (!reusesMemoryAtOnce()) {
+        EXPECT_TRUE(passesReusingMemoryAtOnce()) << "see the run above";
+        return;
+    }
     for (const unsigned seed : {200010u, 200016u}) {
         const std::string unseen = traceInChild(seed, false), seen = traceInChild(seed, true);
         EXPECT_GT(std::ranges::count(unseen, '\n'), 100) << "seed " << seed;
