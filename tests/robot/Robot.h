@@ -140,6 +140,8 @@ private:
         throw RobotFailure(failureLine(move, reason));
     }
     std::string situation() const;
+    /// Fails the run from whichever step reaches the end of `seconds` of game time, a script's move included.
+    Supervision deadline(double seconds, const std::string& move, const std::string& missing);
     /// Where a finger lands: the host's overlay if there is one, else the running scene.
     Node& touchedScene() const;
 
