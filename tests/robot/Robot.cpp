@@ -263,7 +263,7 @@ bool Robot::drag(const Widget* widget, Vec2 destination, const Callback& midway)
 }
 
 bool Robot::drag(const ItemWidget* item, const Callback& midway) {
-    if (!item->target || !reach(item->image)) return false;
+    if (!item || !item->target || !reach(item->image)) return false;
     require(!item->CheckCollidWithTarget(),
             "an item touches its target while at rest: " + item->image->picture().name());
     return drag(item->image, item->target->worldBox().center(), midway);
