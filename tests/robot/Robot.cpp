@@ -170,10 +170,15 @@ std::string Robot::whereabouts() const { return format("%s, at %.1f s", situatio
 
 Node* Robot::topScreen() const { return topmost(touchedScene(), scriptFor); }
 
+Robot::Supervision Robot::deadline(double seconds, const std::string& move, const std::string& missing) {
+    return {*this, [this, end = gameSeconds() + seconds, move, missing] {
+                if (gameSeconds() >= end - kStep / 2) fail(move, missing);
+            }};
+}
+
 void Robot::playUntil(const std::function<bool()>& done, const std::string& missing, double seconds) {
-    const std::string waiting = doing;
-    for (const double end = gameSeconds() + seconds; !done();) {
-        if (gameSeconds() >= end) fail(waiting, format("%s in %.0f s of play", missing.c_str(), seconds));
+    const Supervision due = deadline(seconds, doing, format("%s in %.0f s of play", missing.c_str(), seconds));
+    while (!done()) {
         const Scene* before = &scene(); // Only compared: a scene held past its end would outlive its sounds.
         if (const RefPtr<Node> screen = topScreen()) {
             nowDoing("playing " + kindOf(*screen));
@@ -197,9 +202,8 @@ void Robot::playFor(float seconds, const std::function<bool()>& done) {
 }
 
 void Robot::waitUntil(const std::function<bool()>& done, const std::string& missing, double seconds) {
-    for (const double end = gameSeconds() + seconds; !done(); step()) {
-        if (gameSeconds() >= end) fail(format("%s in %.0f s", missing.c_str(), seconds));
-    }
+    const Supervision due = deadline(seconds, doing, format("%s in %.0f s", missing.c_str(), seconds));
+    while (!done()) step();
 }
 
 std::optional<Vec2> Robot::reach(const Widget* widget) const {
@@ -254,11 +258,9 @@ bool Robot::tap(const Widget* widget) {
 }
 
 void Robot::waitAndTap(std::string_view name, double seconds) {
-    for (const double end = gameSeconds() + seconds; !tap(name); wait(kSecondsPerGlance)) {
-        if (gameSeconds() >= end)
-            fail(format("waiting to tap %.*s", static_cast<int>(name.size()), name.data()),
-                 format("it did not come within reach in %.0f s", seconds));
-    }
+    const Supervision due = deadline(seconds, format("waiting to tap %.*s", static_cast<int>(name.size()), name.data()),
+                                     format("it did not come within reach in %.0f s", seconds));
+    while (!tap(name)) wait(kSecondsPerGlance);
 }
 
 bool Robot::drag(const Widget* widget, Vec2 destination, const Callback& midway) {
@@ -271,7 +273,7 @@ bool Robot::drag(const Widget* widget, Vec2 destination, const Callback& midway)
 }
 
 bool Robot::drag(const ItemWidget* item, const Callback& midway) {
-    if (!item->target || !reach(item->image)) return false;
+    if (!item || !item->target || !reach(item->image)) return false;
     require(!item->CheckCollidWithTarget(),
             "an item touches its target while at rest: " + item->image->picture().name());
     return drag(item->image, item->target->worldBox().center(), midway);

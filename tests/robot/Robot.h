@@ -65,7 +65,7 @@ public:
     /// The node, which must be a `T`: anything else, or null, fails `move`.
     template <class T> T& as(Node* node, const std::string& move) const {
         if (auto* found = dynamic_cast<T*>(node)) return *found;
-        fail(move, node ? format("%s is a %s, not a %s", node->name().c_str(), kindOf(*node).c_str(),
+        fail(move, node ? format("%s is of kind %s, not %s", node->name().c_str(), kindOf(*node).c_str(),
                                  kindOf(typeid(T)).c_str())
                         : format("there is no %s", kindOf(typeid(T)).c_str()));
     }
@@ -140,6 +140,8 @@ private:
         throw RobotFailure(failureLine(move, reason));
     }
     std::string situation() const;
+    /// Fails the run from whichever step reaches the end of `seconds` of game time, a script's move included.
+    Supervision deadline(double seconds, const std::string& move, const std::string& missing);
     /// Where a finger lands: the host's overlay if there is one, else the running scene.
     Node& touchedScene() const;
 

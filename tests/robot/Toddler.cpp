@@ -14,7 +14,7 @@ namespace {
 class Referee {
 public:
     explicit Referee(Robot& robot) : robot(robot), coins(coinBalance()) {
-        notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) { mayPay.insert(&ear); });
+        notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) { allow(&ear); });
     }
     Referee(const Referee&) = delete;
     Referee& operator=(const Referee&) = delete;
@@ -40,26 +40,35 @@ private:
         for (const WINDOW_ID id : {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT})
             follow(payers[id], UIManager::getInstance()->findForm(id));
         const bool isInMiniGames = &robot.scene() != lastScene && lastScene && lastScene->referenceCount() > 1;
-        if (isInMiniGames && !std::exchange(wasInMiniGames, true)) mayPay.insert(this);
+        if (isInMiniGames && !std::exchange(wasInMiniGames, true)) allow(this);
         if (coinBalance() > std::exchange(coins, coinBalance())) {
             robot.require(!mayPay.empty(), "a reward was paid twice");
             // A video and a return from the mini-games are paid for at once, and a screen that still may pay
             // must not lose its turn to them.
-            if (!mayPay.erase(&ear) && !mayPay.erase(this)) mayPay.erase(mayPay.begin());
+            if (!forbid(&ear) && !forbid(this)) mayPay.erase(mayPay.begin());
         }
         if (isInMiniGames) return;
         lastScene = &robot.scene();
         wasInMiniGames = false;
         // What was not paid at once is forfeited, so that it cannot excuse a later payment.
-        mayPay.erase(this);
-        mayPay.erase(&ear);
+        forbid(this);
+        forbid(&ear);
     }
 
+    /// A screen made where one that has gone stood is another screen, with a turn of its own.
     void follow(const Form*& known, const Form* present) {
-        if (known == present) return;
-        mayPay.erase(known);
-        if ((known = present)) mayPay.insert(present);
+        if (known == present && (!present || formsMet.contains(*present))) return;
+        forbid(known);
+        if ((known = present)) {
+            formsMet.insert(*present);
+            allow(present);
+        }
     }
+
+    void allow(const void* payer) {
+        if (std::ranges::find(mayPay, payer) == mayPay.end()) mayPay.push_back(payer);
+    }
+    bool forbid(const void* payer) { return std::erase(mayPay, payer) > 0; }
 
     void checkJobs() const {
         const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
@@ -80,8 +89,11 @@ private:
     Robot& robot;
     Ref ear;
     int coins;
-    std::set<const void*> mayPay;
+    /// In the order in which they came to be owed, so that which of them a payment settles does not depend on
+    /// where they are in memory.
+    std::vector<const void*> mayPay;
     std::map<WINDOW_ID, const Form*> payers;
+    NodeSet formsMet;
     /// Held, so that a count above 1 tells a covered scene from a replaced one.
     RefPtr<Scene> lastScene;
     bool wasInMiniGames = false;

@@ -2,6 +2,7 @@
 #include "Classes/Entity/Progress.h"
 #include "tests/support/Testing.h"
 
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +77,37 @@ std::string firstDifference(const std::string& one, const std::string& other) {
     return {};
 }
 
+/// Whether this process runs with the sanitizer handing freed memory out again at once. By default it holds it back
+/// for a while, and so hides whatever depends on where memory is free.
+bool reusesMemoryAtOnce() {
+#ifdef __SANITIZE_ADDRESS__
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options && std::strstr(options, "quarantine_size_mb=0");
+#else
+    return true;
+#endif
+}
+
+/// Runs this test alone in a process that reuses memory at once, and says whether it passed there.
+bool passesReusingMemoryAtOnce() {
+    const pid_t child = fork();
+    if (child == 0) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", format("%s:quarantine_size_mb=0", options ? options : "").c_str(), 1);
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = format("--gtest_filter=%s.%s", test->test_suite_name(), test->name());
+        execl("/proc/self/exe", "tolvendi-tests", filter.c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(Robot, PlaysTheSameWhateverItLooksAt) {
+    if (!reusesMemoryAtOnce()) {
+        EXPECT_TRUE(passesReusingMemoryAtOnce()) << "see the run above";
+        return;
+    }
     for (const unsigned seed : {200010u, 200016u}) {
         const std::string unseen = traceInChild(seed, false), seen = traceInChild(seed, true);
         EXPECT_GT(std::ranges::count(unseen, '\n'), 100) << "seed " << seed;
@@ -99,6 +130,50 @@ TEST(Robot, ForgetsANodeWhenItGoesThoughAnotherTakesItsAddress) {
     met.clear();
     EXPECT_FALSE(met.contains(*second));
     second->~Node();
+}
+
+std::string failureOf(const std::function<void()>& play) {
+    try {
+        play();
+    } catch (const RobotFailure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(Robot, FailsInOneLineNamingTheWindowTheMoveAndTheSeed) {
+    Robot robot({960, 640}, 7);
+    robot.launchIntoHall();
+    auto& hall = robot.as<Node>(robot.topScreen(), "finding the hall");
+    const std::string hallWindow = format("window %d", WINDOW_ID_HALL);
+    robot.nowDoing("tapping the door");
+    EXPECT_EQ(failureOf([&] { robot.require(false, "it stays shut"); }),
+              hallWindow + ", tapping the door: it stays shut (seed 7)");
+    EXPECT_EQ(failureOf([&] { robot.expect(false, "opening the shop", "no sign"); }),
+              hallWindow + ", opening the shop: no sign (seed 7)");
+    // A widget of another kind than the script expects, or none, fails the move instead of crashing the robot,
+    // and leaves no stand-in behind.
+    const Node* picture = nullptr;
+    std::function<void(const Node&)> findPicture = [&](const Node& node) {
+        if (!picture && dynamic_cast<const ImageView*>(&node) && !node.name().empty()) picture = &node;
+        for (const auto& child : node.children()) findPicture(*child);
+    };
+    findPicture(hall);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(failureOf([&] { robot.widget<ListView>(hall, picture->name(), "scrolling"); }),
+              hallWindow + format(", scrolling: %s is of kind engine::ImageView, not engine::ListView (seed 7)",
+                                  picture->name().c_str()));
+    EXPECT_EQ(failureOf([&] { robot.widget(hall, "Btn_Nowhere", "tapping it"); }),
+              hallWindow + ", tapping it: there is no Btn_Nowhere (seed 7)");
+    EXPECT_EQ(hall.seek("Btn_Nowhere"), nullptr);
+    EXPECT_TRUE(robot.errors.empty());
+    // Every wait has a deadline, and says what did not come.
+    const double start = robot.gameSeconds();
+    EXPECT_EQ(failureOf([&] { robot.waitUntil([] { return false; }, "the moon did not rise", 5); }),
+              hallWindow + ", tapping the door: the moon did not rise in 5 s (seed 7)");
+    EXPECT_NEAR(robot.gameSeconds() - start, 5, 0.1);
+    EXPECT_EQ(failureOf([&] { robot.waitAndTap("Btn_Nowhere", 2); }),
+              hallWindow + ", waiting to tap Btn_Nowhere: it did not come within reach in 2 s (seed 7)");
 }
 
 } // namespace
