@@ -25,6 +25,8 @@ public:
     void showGuidRect(const Rect& rect);
     /// Closes the hole; the veil stays.
     void hideGuide() { showGuidRect({}); }
+    /// The world rectangle where a touch passes the veil; empty while it has none.
+    const Rect& hole() const { return holeRect; }
     void showIndicator(Vec2 position);
     void hideIndicator() { indicatorNode->setVisible(false); }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <map>
@@ -92,10 +93,25 @@ private:
     Uint64 latestAt_ = 0;
 };
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA prints lines of its own for each device that it cannot open, as eight of them on a machine without a sound
+/// card, before the mixer fails and the game says so in one. Its error handler is set in the library that SDL uses,
+/// which stays loaded.
+void quietenAlsa() {
+    using ErrorHandler = decltype(&ignoreAlsaError);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto* setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(ignoreAlsaError);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Audio> openMixerAudio() {
     constexpr int kSampleRate = 44100, kStereo = 2, kBufferSamples = 1024;
+    quietenAlsa();
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
         return std::make_unique<MixerAudio>();
     }

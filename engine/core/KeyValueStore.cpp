@@ -22,10 +22,20 @@ namespace {
 namespace fs = std::filesystem;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+/// How long a write waits for another program that holds the file for a moment, as a backup tool reading it.
+constexpr int kBusyTimeoutMs = 2000;
+
 Statement prepare(sqlite3* database, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
     return {statement, sqlite3_finalize};
+}
+
+/// Opens the file so that a statement waits a moment for another program's lock instead of failing at once.
+int openWaiting(const std::string& name, int flags, sqlite3** database) {
+    const int status = sqlite3_open_v2(name.c_str(), database, flags, nullptr);
+    if (status == SQLITE_OK) sqlite3_busy_timeout(*database, kBusyTimeoutMs);
+    return status;
 }
 
 int execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
@@ -44,14 +54,22 @@ int checkIntegrity(sqlite3* database) {
 /// A plain SQLITE_ERROR from our fixed statements means that the file holds some other table.
 bool meansDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR; }
 
-bool moveAside(const fs::path& file) {
+bool holdsTheStore(sqlite3* database) {
+    const Statement table = prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store'");
+    return table && sqlite3_step(table.get()) == SQLITE_ROW;
+}
+
+bool moveAside(const fs::path& file, std::size_t carried) {
     std::error_code error;
     std::string aside;
     for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) aside = format("%s.damaged-%d", file.c_str(), n);
     fs::rename(file, aside, error);
     if (error) return false;
-    for (const char* companion : {"-wal", "-shm"}) fs::rename(file.string() + companion, aside + companion, error);
-    logNotice("The save file was damaged. It is kept as %s and the game starts fresh.", aside.c_str());
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        fs::rename(file.string() + companion, aside + companion, error);
+    logNotice("The save file was damaged. It is kept as %s, and a fresh save starts with the %zu %s that could still "
+              "be read.",
+              aside.c_str(), carried, carried == 1 ? "value" : "values");
     return true;
 }
 
@@ -108,47 +126,68 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
         return OpenResult::InUse;
     }
 
-    int status = connect(file);
-    if (meansDamage(status) && moveAside(file)) status = connect(file);
-    if (status == SQLITE_OK) return OpenResult::Opened;
+    // The file is judged as it was found, so that a damaged one is set aside byte for byte.
+    const int found = readWithoutWriting(file);
+    const bool damaged = meansDamage(found);
+    const int status = damaged && !moveAside(file, values_.size()) ? found : connect(file);
+    if (status == SQLITE_OK) {
+        if (damaged) { // What could still be read goes into the fresh save in one transaction.
+            for (const auto& [key, value] : values_) changed_.insert(key);
+            flush();
+        }
+        return OpenResult::Opened;
+    }
     // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
-    readWithoutWriting(file);
     reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
                                  : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
     return OpenResult::MemoryOnly;
 }
 
-void KeyValueStore::readWithoutWriting(const fs::path& file) {
+int KeyValueStore::readWithoutWriting(const fs::path& file) {
     // Read-only still shares the companion files of the journal, which a full disk or a locked folder may refuse;
-    // the file by itself then holds everything up to the last clean ending.
-    for (const char* way : {"mode=ro", "immutable=1"}) {
-        const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
-        int status = sqlite3_open_v2(uri.c_str(), &database_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (status == SQLITE_OK) status = checkIntegrity(database_);
-        if (status == SQLITE_OK) status = readAll();
-        disconnect();
-        if (status == SQLITE_OK) return;
-        values_.clear();
-    }
+    // the file by itself then holds everything up to the last clean ending. Only a reading through the journal tells
+    // damage: without it, a file that another program left in the middle of a write looks damaged until rolled back.
+    const int status = readFrom(file, "mode=ro");
+    if (status == SQLITE_OK || meansDamage(status)) return status;
+    if (readFrom(file, "immutable=1") == SQLITE_OK) return SQLITE_OK;
+    values_.clear();
+    return status;
+}
+
+int KeyValueStore::readFrom(const fs::path& file, const char* way) {
+    const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
+    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &database_);
+    if (status == SQLITE_OK) status = checkIntegrity(database_);
+    if (status == SQLITE_OK) status = readAll();
+    if (meansDamage(status)) readWhatStillReads();
+    disconnect();
+    return status;
 }
 
 int KeyValueStore::connect(const fs::path& file) {
-    int status = sqlite3_open(file.c_str(), &database_);
-    if (status == SQLITE_OK) status = checkIntegrity(database_);
+    int status = openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &database_);
     if (status == SQLITE_OK) {
         status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                                     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     }
     if (status == SQLITE_OK) status = readAll();
-    if (status != SQLITE_OK) {
-        values_.clear();
-        disconnect();
-    }
+    if (status != SQLITE_OK) disconnect();
     return status;
 }
 
 int KeyValueStore::readAll() {
-    const Statement rows = prepare(database_, "SELECT key, value FROM store");
+    // A file without the table, as an empty one, holds no values yet.
+    return holdsTheStore(database_) ? readRows("SELECT key, value FROM store") : SQLITE_OK;
+}
+
+void KeyValueStore::readWhatStillReads() {
+    // A scan stops at the first page that cannot be read; one from the other end reaches the rows beyond it.
+    readRows("SELECT key, value FROM store ORDER BY key");
+    readRows("SELECT key, value FROM store ORDER BY key DESC");
+}
+
+int KeyValueStore::readRows(const char* select) {
+    const Statement rows = prepare(database_, select);
     if (!rows) return sqlite3_errcode(database_);
     int status = SQLITE_OK;
     while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -169,6 +208,7 @@ void KeyValueStore::flush() {
     if (status == SQLITE_OK) status = execute(database_, "COMMIT");
     if (status == SQLITE_OK) {
         changed_.clear();
+        reportWritable();
     } else { // The changes stay pending, so the next flush tries them again.
         execute(database_, "ROLLBACK");
         reportUnwritable(sqlite3_errstr(status));
@@ -202,8 +242,13 @@ void KeyValueStore::disconnect() {
 }
 
 void KeyValueStore::reportUnwritable(const std::string& reason) {
-    if (!reportedUnwritable_) logNotice("Progress is not being saved (%s); playing from memory.", reason.c_str());
-    reportedUnwritable_ = true;
+    if (!unwritable_) logNotice("Progress is not being saved (%s); playing from memory.", reason.c_str());
+    unwritable_ = true;
+}
+
+void KeyValueStore::reportWritable() {
+    if (unwritable_) logNotice("Progress is being saved again.");
+    unwritable_ = false;
 }
 
 template <class T> const T* KeyValueStore::find(const std::string& key) const {

@@ -29,7 +29,7 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     ~KeyValueStore() { close(); }
 
-    /// A damaged file is moved aside and a fresh one started.
+    /// A damaged file is moved aside as it was, and a fresh one started with every value that could still be read.
     OpenResult open(const std::filesystem::path& file);
     /// Flushes and lets go of the file.
     void close();
@@ -58,17 +58,21 @@ private:
     template <class T> const T* find(const std::string& key) const;
     void set(const std::string& key, Value value);
     int connect(const std::filesystem::path& file);
-    void readWithoutWriting(const std::filesystem::path& file);
+    int readWithoutWriting(const std::filesystem::path& file);
+    int readFrom(const std::filesystem::path& file, const char* way);
     int readAll();
+    void readWhatStillReads();
+    int readRows(const char* select);
     int writeChanges();
     void disconnect();
     void reportUnwritable(const std::string& reason);
+    void reportWritable();
 
     std::map<std::string, Value> values_;
     std::set<std::string> changed_;
     sqlite3* database_ = nullptr;
     int lockDescriptor_ = -1;
-    bool reportedUnwritable_ = false;
+    bool unwritable_ = false; ///< Whether the last write failed, as the owner was last told.
 };
 
 } // namespace engine

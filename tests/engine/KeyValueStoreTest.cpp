@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace game {
 namespace {
@@ -103,17 +105,144 @@ TEST_F(Store, LosesNothingThatWasFlushedAndNoHalfFlushWhenKilled) {
     }
 }
 
-TEST_F(Store, MovesEachDamagedFileAsideAndStartsFresh) {
-    for (const char* aside : {".damaged-1", ".damaged-2"}) {
-        const std::string rubbish = std::string(2000, 'x') + aside;
-        folder.write("new folder/save.sqlite", rubbish);
+/// Runs SQL on a file as another program would.
+void runSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+/// What SQLite's own quick check finds: "ok" for a sound file.
+std::string quickCheck(const std::filesystem::path& file) {
+    std::string found;
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    const auto keep = [](void* into, int, char** columns, char**) {
+        *static_cast<std::string*>(into) += columns[0];
+        return 0;
+    };
+    sqlite3_exec(database, "PRAGMA quick_check", keep, &found, nullptr);
+    sqlite3_close(database);
+    return found;
+}
+
+void overwrite(const std::filesystem::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(at).write(bytes.data(), bytes.size());
+}
+
+TEST_F(Store, MovesEachDamagedFileAsideAsItWasFoundAndStartsFresh) {
+    // Rubbish, and a store table of another shape, from which nothing can be read.
+    const std::filesystem::path otherShape = folder.path / "other.sqlite";
+    runSql(otherShape, "CREATE TABLE store(key TEXT PRIMARY KEY); INSERT INTO store VALUES('coins')");
+    const std::string damaged[] = {std::string(2000, 'x'), files::read(otherShape).value()};
+    for (int n = 1; n <= 2; ++n) {
+        folder.write("new folder/save.sqlite", damaged[n - 1]);
         ASSERT_EQ(store.open(file), Result::Opened);
         EXPECT_EQ(store.getInt("coins"), 0);
         store.setInt("coins", 5);
         store.close();
-        EXPECT_EQ(files::read(file.string() + aside), rubbish);
+        const std::string aside = format(".damaged-%d", n);
+        EXPECT_TRUE(files::read(file.string() + aside) == damaged[n - 1]) << "changed on the way aside";
         EXPECT_TRUE(logged(aside));
     }
+}
+
+TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
+    // Rows enough for several pages, between a first and a last row of other types.
+    constexpr int kRows = 300;
+    const auto valueOf = [](int row) {
+        return format("%03d ", row) + std::string(60, static_cast<char>('a' + row % 26));
+    };
+    struct Damage {
+        const char* what;
+        std::streamoff at;
+        std::string bytes;
+        bool losesRows;
+    };
+    const Damage damages[] = {
+        {"a header whose count of free pages is wrong", 36, std::string("\0\0\0\3", 4), false},
+        {"a page of rows overwritten", 4 * 4096, std::string(4096, '?'), true},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const TemporaryFolder where;
+        const std::filesystem::path save = where.path / "save.sqlite";
+        ASSERT_EQ(store.open(save), Result::Opened);
+        store.setInt("coins", 140);
+        for (int row = 0; row < kRows; ++row) store.setString(format("row %03d", row), valueOf(row));
+        store.setFloat("volume", 0.5f);
+        store.close();
+        ASSERT_GT(std::filesystem::file_size(save), 8 * 4096u);
+        overwrite(save, damage.at, damage.bytes);
+        ASSERT_NE(quickCheck(save), "ok");
+        const std::optional<std::string> damaged = files::read(save);
+        notices.clear();
+
+        ASSERT_EQ(store.open(save), Result::Opened);
+        store.close();
+        KeyValueStore reader;
+        ASSERT_EQ(reader.open(save), Result::Opened);
+        EXPECT_EQ(reader.getInt("coins"), 140);
+        EXPECT_EQ(reader.getFloat("volume"), 0.5f);
+        int carried = 2;
+        for (int row = 0; row < kRows; ++row) {
+            const std::string value = reader.getString(format("row %03d", row));
+            if (value.empty()) continue;
+            ++carried;
+            EXPECT_EQ(value, valueOf(row));
+        }
+        EXPECT_EQ(carried < kRows + 2, damage.losesRows) << carried;
+        EXPECT_GT(carried, kRows / 2);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(logged(format("with the %d values", carried))) << notices[0];
+        EXPECT_TRUE(files::read(save.string() + ".damaged-1") == damaged) << "changed on the way aside";
+    }
+}
+
+TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside) {
+    runSql(file, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                 "WITH RECURSIVE n(row) AS (SELECT 0 UNION ALL SELECT row + 1 FROM n WHERE row < 1999)"
+                 "INSERT INTO store SELECT printf('row %04d', row), printf('%-200d', row) FROM n");
+    // A program that ends in the middle of a write too large for its cache leaves the file half written, with the
+    // journal that undoes it.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "PRAGMA cache_size=2; BEGIN; UPDATE store SET value = randomblob(300)", nullptr, nullptr,
+                     nullptr);
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+
+    ASSERT_EQ(store.open(file), Result::Opened);
+    for (const int row : {0, 1000, 1999}) EXPECT_EQ(store.getInt(format("row %04d", row), -1), row);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
+}
+
+TEST_F(Store, AWriteWaitsForAnotherProgramThatHoldsTheFileForAMoment) {
+    ASSERT_EQ(store.open(file), Result::Opened);
+    std::promise<void> holding;
+    std::thread backup([&] {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+    });
+    holding.get_future().wait();
+    store.setInt("coins", 7);
+    store.flush();
+    backup.join();
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    store.close();
+    ASSERT_EQ(store.open(file), Result::Opened);
+    EXPECT_EQ(store.getInt("coins"), 7);
 }
 
 TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
@@ -223,11 +352,16 @@ TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain
     }
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
-    store.flush();
+    for (const int coins : {30, 40}) {
+        store.setInt("coins", coins);
+        store.flush();
+    }
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(logged("being saved again"));
     store.close();
     KeyValueStore reader;
     ASSERT_EQ(reader.open(file), Result::Opened);
-    EXPECT_EQ(reader.getInt("coins"), 30);
+    EXPECT_EQ(reader.getInt("coins"), 40);
     EXPECT_EQ(reader.getString("check-in"), "08:30");
     EXPECT_EQ(reader.getInt("day"), 3);
 }

@@ -81,5 +81,18 @@ TEST(MixerAudio, PastItsBudgetTheEffectAskedForLongestAgoGivesWayUnlessItPlays) 
     EXPECT_TRUE(fixture.game.logged("gone.ogg"));
 }
 
+TEST(MixerAudio, WithoutASoundCardSaysSoInOneLineOfItsOwn) {
+    EXPECT_EXIT(
+        {
+            // An ALSA with an empty configuration knows no device, as on a machine without a sound card.
+            setenv("SDL_AUDIODRIVER", "alsa", 1);
+            setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+            setLogSink({});
+            const bool opened = openMixerAudio() != nullptr;
+            std::exit(opened ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "^No sound device; playing silently\\.\n$");
+}
+
 } // namespace
 } // namespace game

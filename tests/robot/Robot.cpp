@@ -13,6 +13,8 @@ constexpr double kPatienceSeconds = 60;
 constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
+/// The coin shop announces a win a second after the return from the mini-games.
+constexpr float kSecondsForAReturn = 1.2f;
 
 /// The visible node highest in the drawing order that passes the test.
 template <class Test> Node* topmost(Node& node, const Test& passes) {
@@ -172,11 +174,14 @@ void Robot::playUntil(const std::function<bool()>& done, const std::string& miss
     const std::string waiting = doing;
     for (const double end = gameSeconds() + seconds; !done();) {
         if (gameSeconds() >= end) fail(waiting, format("%s in %.0f s of play", missing.c_str(), seconds));
+        const Scene* before = &scene(); // Only compared: a scene held past its end would outlive its sounds.
         if (const RefPtr<Node> screen = topScreen()) {
             nowDoing("playing " + kindOf(*screen));
             scriptFor(*screen)->move(*this, *screen);
         }
-        if (!done()) wait(kSecondsPerGlance);
+        // A screen that has just come back brings up what it kept for the return a moment later, as a reward for a
+        // win, which would cut off a move made at once.
+        if (!done()) wait(&scene() == before ? kSecondsPerGlance : kSecondsForAReturn);
     }
 }
 
@@ -205,6 +210,11 @@ std::optional<Vec2> Robot::reach(const Widget* widget) const {
     for (const Vec2 share : {Vec2{0.5f, 0.5f}, {0.5f, 0.75f}, {0.5f, 0.25f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
         const Vec2 point = box.origin + box.size.extent() * share;
         if (fingerGets(touchedScene(), widget, point)) return point;
+    }
+    // Under a tutorial's veil, the hole is where a finger gets through, to whatever lies there.
+    if (ForceGuideForm::isBlocking()) {
+        const Rect through = box.intersection(ForceGuideForm::current()->hole());
+        if (!through.size.empty() && fingerGets(touchedScene(), widget, through.center())) return through.center();
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <fstream>
 
 namespace game {
 namespace {
@@ -81,6 +82,28 @@ TEST(Saves, AStartKeepsTheDayAndCoinsOfASaveThatAnotherProgramWrote) {
             KeyValueStore::instance().close();
         }
     }
+}
+
+TEST(Saves, AStartKeepsTheDayAndCoinsOfASaveWhoseHeaderMiscountsItsFreePages) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path / "save.sqlite";
+    {
+        Harness game;
+        KeyValueStore::instance().open(file);
+        game.launch();
+        changeCoins(500);
+        for (int day = 1; day < 3; ++day) advanceDay();
+        KeyValueStore::instance().close();
+    }
+    // Every row still reads; only the header's count of free pages is wrong.
+    std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(36).write("\0\0\0\3", 4);
+
+    Harness game;
+    KeyValueStore::instance().open(file);
+    game.launch();
+    EXPECT_EQ(currentDay(), 3);
+    EXPECT_EQ(coinBalance(), 500);
+    EXPECT_TRUE(game.logged(".damaged-1"));
 }
 
 TEST(Saves, IdsOutsideTheirTablesAreRefused) {

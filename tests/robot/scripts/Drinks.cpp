@@ -21,6 +21,7 @@ void expectTool(Robot& robot, DrinkForm& station, int tool) {
     robot.wait(tool == 3 ? 1.2f : 0.6f);
     if (tool == 1) robot.expect(all("Panel_Water"), move, "water marks are missing where it sprayed");
     if (tool == 2) robot.expect(all("Panel_Bubble"), move, "foam is missing where it brushed");
+    if (tool < 3) robot.expect(!station.isFinished(), move, "the result came before the machine was wiped clean");
     if (tool == 3) {
         robot.expect(marksShown(station, "Panel_Water") == 0 && marksShown(station, "Panel_Bubble") == 0, move,
                      "marks are left on the machine");
@@ -46,7 +47,14 @@ void wash(Robot& robot, DrinkForm& station) {
     }
 }
 
+constexpr float kHalfACent = 0.005f;
+
 float amount(DrinkForm& station) { return std::strtof(station.find<Label>("Label_Coin")->string().c_str(), nullptr); }
+/// The price on the drink's button, as the child sees it.
+float priceOf(DrinkForm& station, int slot) {
+    Node* tag = station.find(format("Img_PriceBg_%d", slot));
+    return std::strtof(tag->find<Label>("Label_Price")->string().c_str(), nullptr);
+}
 
 /// What one visit has done so far: the script is called afresh for every move.
 struct Visit {
@@ -127,12 +135,14 @@ void sell(Robot& robot, DrinkForm& station) {
                 return pressWrongButton(robot, station, wrong, button);
             }
         }
-        const float before = amount(station);
+        const float before = amount(station), price = priceOf(station, slot);
         if (!robot.tap(button)) continue;
         robot.wait(0.6f);
         const std::string move = "pressing the button of the wanted drink";
-        robot.expect(station.seek("Img_Bought_Drink") != nullptr, move, "no drink came out");
-        robot.expect(amount(station) < before, move, "the price was not taken from the money in the machine");
+        const auto* drink = station.seek<ImageView>("Img_Bought_Drink");
+        robot.expect(drink && drink->picture().name() == wanted, move, "the drink asked for did not come out");
+        robot.expect(std::abs(amount(station) - (before - price)) < kHalfACent, move,
+                     format("the machine holds %.2f after a drink of %.2f for %.2f", amount(station), price, before));
         return;
     }
     const float before = amount(station);

@@ -23,20 +23,26 @@ std::string timeOfDay() {
     return format("%02d/%02d", now.tm_hour, now.tm_min);
 }
 
+/// The time that the robot saw printed on the card in the morning, with the hall and the day it was printed in.
+struct ClockedIn {
+    int day = 0;
+    std::string time;
+};
+
 /// Pulls the time card down into the clock, which prints the time of day on it. In the evening the card shows the
-/// time printed in the morning above.
-bool punchCard(Robot& robot) {
+/// time printed in the morning above, unless someone else clocked in since.
+bool punchCard(Robot& robot, const HallForm& hall) {
     Widget* page = robot.reachable("Img_CheckIn_Page");
     if (!page) return false;
     robot.shot("time-clock", 1.2f);
     const RefPtr<Node> card = page;
-    static std::map<int, std::string> clockedIn; // By day, as the robot saw it printed.
+    ClockedIn& clockedIn = memoryOf<ClockedIn>(hall);
     Label* morning = page->find<Label>("Label_CheckIn_Time");
     const bool isEvening = morning->isVisible();
-    if (isEvening && clockedIn.contains(currentDay())) {
-        robot.expect(morning->string() == clockedIn[currentDay()], "clocking out",
-                     format("the card shows %s for the morning, not %s", morning->string().c_str(),
-                            clockedIn[currentDay()].c_str()));
+    if (isEvening && clockedIn.day == currentDay()) {
+        robot.expect(
+            morning->string() == clockedIn.time, "clocking out",
+            format("the card shows %s for the morning, not %s", morning->string().c_str(), clockedIn.time.c_str()));
     }
     const std::string before = timeOfDay();
     const int stamps = played(robot, SOUND_CLOCK_STAMPS);
@@ -49,7 +55,7 @@ bool punchCard(Robot& robot) {
         return printed->isVisible() && (printed->string() == before || printed->string() == timeOfDay());
     };
     expectSoon(robot, showsTime, "pulling the time card down", "the card does not show the time of day", 4);
-    if (!isEvening) clockedIn[currentDay()] = printed->string();
+    if (!isEvening) clockedIn = {currentDay(), printed->string()};
     robot.shot("time-clock-stamped", 1.2f);
     return true;
 }
@@ -208,7 +214,7 @@ void pickCustomer(Robot& robot, const HallForm& hall) {
 const Script<HallForm> hallScript([](Robot& robot, HallForm& hall) {
     // A department tapped before a visit to the mini-games opens after the return, over any other move.
     if (isAreaOpening(hall)) return;
-    if (followTutorial(robot) || punchCard(robot) || clean(robot, hall) || answerCustomer(robot, hall)) return;
+    if (followTutorial(robot) || punchCard(robot, hall) || clean(robot, hall) || answerCustomer(robot, hall)) return;
     if (hall.seek("Panel_Board")) {
         const bool closes = hall.getGameStatus() == STATUS_FINISHED;
         robot.expect(closes || worksMarked(hall) == 0, "doing the day's works",

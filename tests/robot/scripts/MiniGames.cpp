@@ -144,15 +144,7 @@ const Script<MiniFishingScene> fishingScript([](Robot& robot, MiniFishingScene& 
 
 // Left to itself, the robot starts the game that it is shown and leaves the list.
 const Script<MiniGamePreview> previewScript([](Robot& robot, MiniGamePreview&) { robot.tap("Button_Start"); });
-/// Back from the list, it waits for what the screen below kept for the return: a reward for a win, or for an offer
-/// that paid while the mini-games stood over it, comes up within half a second and would cut off the next move.
-const Script<MiniGame> listScript([](Robot& robot, MiniGame& list) {
-    const RefPtr<Node> screen = &list;
-    if (!robot.tap("Button_Close")) return;
-    expectSoon(
-        robot, [&] { return !list.isRunning(); }, "closing the mini-games' list", "the list stays", 3);
-    robot.wait(1);
-});
+const Script<MiniGame> listScript([](Robot& robot, MiniGame&) { robot.tap("Button_Close"); });
 
 void winMiniGame(Robot& robot, int index) {
     constexpr double kLongestVisitSeconds = 900;
@@ -186,7 +178,9 @@ void winMiniGame(Robot& robot, int index) {
     });
     robot.require(coinBalance() == coins + kMiniGameReward, "the win was not paid once");
     robot.require(robot.sounds->loops.empty(), "a looped sound has outlived its game");
-    robot.require(robot.sounds->isPlayingMusic(MUSIC_TITLE), "the title's music is not back");
+    expectSoon(
+        robot, [&] { return robot.sounds->isPlayingMusic(MUSIC_TITLE); }, "taking a win home",
+        "the title's music is not back");
 }
 
 const bool registered =
