@@ -313,6 +313,10 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
 /// Taking the reward closes it.
 const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
     const RefPtr<Node> screen = &form;
+    // A department tapped in the hall before the reward came opens under it in a moment, and its loading screen
+    // would take the finger in the middle of the tap.
+    const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+    if (robot.window() == WINDOW_ID_HALL && hall && isAreaOpening(*hall)) return;
     if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);

@@ -243,15 +243,19 @@ const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
         if (visit.classesDone.size() < kBoardClasses) return designBoard(robot, form, visit);
         return robot.click(form.find("Img_Way_Back")->worldPosition());
     }
-    // The close button is earned anew on each visit: a form at the address of an earlier one starts afresh.
-    if (!form.find("Btn_Close")->isVisible()) {
-        visit.classesDone.clear();
-        visit.groupChosen = false;
-    }
+    // The close button is earned on the form that saw both a group and a change of the board chosen. Someone else
+    // may have done either before, on this form or on another: a group is chosen again, and unless that brings the
+    // close button, the board is designed again.
+    if (!form.find("Btn_Close")->isVisible()) visit.groupChosen = false;
     robot.wait(1.6f);
     robot.shot("promotion-start", 1.8f);
     // A list of groups that was scrolled away is back at its top after a visit to the board.
     chooseGroup(robot, form, visit);
+    if (!form.find("Btn_Close")->isVisible()) {
+        visit.classesDone.clear();
+    } else if (visit.classesDone.size() == kBoardClasses) {
+        return;
+    }
     if (!robot.tap("Panel_Board_Click")) return;
     expectZoom(robot, form, 1, "tapping the small board");
     designBoard(robot, form, visit);
