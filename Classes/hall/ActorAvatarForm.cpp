@@ -49,7 +49,7 @@ void ActorAvatarForm::createUI() {
 
     createTabs();
     createItemBoard();
-    delayExecute(this, 0.5f, [this] { randomClickGuide(); });
+    UIGuideForm::whenIdle(this, 0.5f, [this] { randomClickGuide(); });
 }
 
 void ActorAvatarForm::createButtons() {

@@ -76,11 +76,10 @@ void HallForm::showTimeCard(SAVE_ID slot, const Callback& then) {
         const float draggedDown = page->touch().start.y - page->touch().location.y;
         if (event == TouchEvent::Moved && draggedDown >= kDragToStamp) stampTimeCard(page, clock, slot, then);
     });
-    popCard->run(sequence(delay(1), call([dialog, page] {
-                              if (!page->isTouchEnabled()) return;
-                              hints().showSlideGuide(dialog->find("Img_Dot1")->worldPosition(),
-                                                     dialog->find("Img_Dot2")->worldPosition());
-                          })));
+    UIGuideForm::whenIdle(popCard, 1, [dialog, page] {
+        if (!page->isTouchEnabled()) return;
+        hints().showSlideGuide(dialog->find("Img_Dot1")->worldPosition(), dialog->find("Img_Dot2")->worldPosition());
+    });
     playSound(VOICE_CLOCK_IN);
 }
 

@@ -57,7 +57,7 @@ void CakeForm::initSupplyMode() {
 
     cakeImage->setOpacity(0);
     cakeImage->run(fadeIn(1));
-    delayExecute(this, 0.5f, [this] {
+    UIGuideForm::whenIdle(this, 0.5f, [this] {
         if (startButton->isTouchEnabled()) hints().showClick(startButton->worldPosition());
     });
 }

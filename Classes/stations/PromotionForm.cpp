@@ -191,10 +191,9 @@ void PromotionForm::onToolClassCallback(PromotionClass cls) {
     });
     if (cls != PROMOTION_STICKER || toolList->items().empty()) return;
     Node* first = toolList->items().front()->find("Img_List_Icon");
-    first->run(sequence(delay(1), call([this, first] {
-                            if (view == View::Board)
-                                hints().showSlideGuide(first->worldPosition(), board->worldPosition());
-                        })));
+    UIGuideForm::whenIdle(first, 1, [this, first] {
+        if (view == View::Board) hints().showSlideGuide(first->worldPosition(), board->worldPosition());
+    });
 }
 
 void PromotionForm::onToolItemCallback(int index) {

@@ -60,7 +60,7 @@ void StationForm::slideIn(Node* node, float startX, float wait) {
 
 void StationForm::showGuide() {
     cancelGuide();
-    if (!finished) scheduler().scheduleOnce("onScheduleGuide", kSecondsUntilHint, [this] { onScheduleGuide(); });
+    if (!finished) UIGuideForm::whenIdle(this, kSecondsUntilHint, [this] { onScheduleGuide(); });
 }
 
 void StationForm::cancelGuide() {

@@ -4,6 +4,9 @@ namespace game {
 namespace {
 
 constexpr float kFingerSpeed = 400;
+constexpr std::string_view kIdleKey = "idleHint";
+
+bool isFingerDown() { return Director::instance().input().isFingerDown(); }
 
 } // namespace
 
@@ -53,6 +56,15 @@ void UIGuideForm::hideTrack() {
 void UIGuideForm::hideCircle() {
     circleAni->setPosition({});
     circleAni->setVisible(false);
+}
+
+void UIGuideForm::whenIdle(Node* owner, float seconds, Callback show) {
+    owner->scheduler().scheduleOnce(kIdleKey, seconds, [owner, seconds, show = std::move(show)] {
+        if (!isFingerDown()) return show();
+        owner->scheduler().schedule(kIdleKey, 0, [owner, seconds, show] {
+            if (!isFingerDown()) whenIdle(owner, seconds, show);
+        });
+    });
 }
 
 void UIGuideForm::autoHideGuide() {

@@ -30,6 +30,11 @@ public:
 
     void autoHideGuide();
 
+    /// Calls `show` once `seconds` have passed, on `owner`'s timers, so that ending those ends the wait. An idle
+    /// hint is for a child who has stopped: while a finger is down it waits for the lift and then the whole time
+    /// again. An owner has one such wait; another replaces it.
+    static void whenIdle(Node* owner, float seconds, Callback show);
+
 private:
     void createUI() override;
     Node* addHint(AniId id, std::string name);

@@ -22,6 +22,8 @@ public:
     void dropGesture(const Node& node);
     /// Gives the rest of the gesture to `node`.
     void handGestureTo(Node& node) { owner_ = &node; }
+    /// Whether the finger that is followed is down, on a node that took it or on nothing.
+    bool isFingerDown() const { return finger_.has_value(); }
 
 private:
     RefPtr<Node> liveOwner();

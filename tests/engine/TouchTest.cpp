@@ -70,6 +70,23 @@ TEST_F(Touches, ASecondFingerIsIgnored) {
     EXPECT_EQ(taken(), "av a^ ");
 }
 
+TEST_F(Touches, TellWhetherTheFollowedFingerIsDown) {
+    panel("a", kSquare);
+    const auto isDown = [] { return Director::instance().input().isFingerDown(); };
+    EXPECT_FALSE(isDown());
+    press(kOutside, 1); // On nothing that takes it.
+    EXPECT_TRUE(isDown());
+    press(kInside, 2);
+    lift(kInside, 2);
+    EXPECT_TRUE(isDown()) << "the ignored finger's lift";
+    lift(kOutside, 1);
+    EXPECT_FALSE(isDown());
+
+    press(kInside);
+    Director::instance().focusLost();
+    EXPECT_FALSE(isDown());
+}
+
 TEST_F(Touches, SwitchingTouchOffEndsTheGestureSilently) {
     Layout* a = panel("a", kSquare);
     press(kInside);

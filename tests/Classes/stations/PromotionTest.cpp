@@ -108,6 +108,23 @@ TEST(PromotionBoard, AStickerLeavesTheListWithTheFingerAndLandsOnThePlaceItIsDro
     EXPECT_EQ(game.sounds->timesPlayed(SOUND_CHOICE_APPLIED), chimes + 1);
 }
 
+TEST(PromotionBoard, SlidesNoStickerHintWhileAStickerIsHeldAndOnlyASecondAfterItIsLetGo) {
+    Promotion game;
+    game.openBoard();
+    const Node* finger = hints().find("Hint_Track");
+    game.openClass(PROMOTION_STICKER);
+    ASSERT_FALSE(finger->isVisible());
+    ASSERT_TRUE(game.grab(choiceInRow(game, *game.form, 0, "Btn_List_Up", "Btn_List_Down")));
+    game.slideTo({5, 5});
+    game.wait(2);
+    EXPECT_FALSE(finger->isVisible());
+    game.letGo(); // Beside the board: the sticker goes back to the list.
+    game.wait(0.9f);
+    EXPECT_FALSE(finger->isVisible());
+    game.wait(0.2f);
+    EXPECT_TRUE(finger->isVisible());
+}
+
 TEST(PromotionBoard, AVideoUnlocksAChoiceForTheRunOnly) {
     Promotion game;
     game.openBoard();

@@ -89,5 +89,21 @@ TEST(Station, HintsThreeSecondsAfterTheLastStepAndNotWhileSomethingIsHeld) {
     EXPECT_TRUE(indicator->isVisible());
 }
 
+TEST(Station, GivesNoIdleHintWhileAFingerIsDownAndWaitsTheWholeTimeAgainAfterTheLift) {
+    OpenWindow<StationForm> game(WINDOW_ID_BARROW);
+    const Node* indicator = hints().find("Hint_Indicator");
+    constexpr Vec2 kBareFloor{500, 80}, kMoreFloor{540, 120};
+    game.press(kBareFloor);
+    game.wait(2);
+    game.moveFinger(kMoreFloor); // Rubbing the floor, past the time of the hint.
+    game.wait(3);
+    EXPECT_FALSE(indicator->isVisible());
+    game.lift(kMoreFloor);
+    game.wait(2.9f);
+    EXPECT_FALSE(indicator->isVisible());
+    game.wait(0.2f);
+    EXPECT_TRUE(indicator->isVisible());
+}
+
 } // namespace
 } // namespace game
