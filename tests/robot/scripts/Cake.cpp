@@ -94,7 +94,15 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
                       (visit.bake == Bake::Good && cake->getStatus() == CakeWidget::Baked);
     if (!stop) return;
     robot.shot("cake-baking", 0.8f);
-    visit.stopped = robot.tap("Img_Oven_Close");
+    // The oven stops as the finger lifts, which may be a moment too late for a stage that is about to run out: its
+    // face is then a tenth of its way from the next dot.
+    const auto* face = form.find<ImageView>("Img_Oven_Progress");
+    const int dot =
+        static_cast<int>(std::ranges::find(kOvenFaces, face->picture().name()) - std::begin(kOvenFaces)) + 1;
+    const Vec2 from = form.find(format("Img_Progress_Dot%d", dot))->position();
+    const Vec2 to = form.find(format("Img_Progress_Dot%d", dot + 1))->position();
+    const bool endsSoon = distance(face->position(), to) < 0.1f * distance(from, to);
+    visit.stopped = robot.tap("Img_Oven_Close") && !endsSoon;
 }
 
 /// The cake shows the item that was tapped: its cream, its body, or a new decoration, selected.
