@@ -191,7 +191,7 @@ std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>
 }
 
 /// Throws away the decoration drawn highest of those that lie over another's centre, or else over the place above it
-/// where a turn begins, to make room on the cake.
+/// where a turn begins, or else the one drawn highest, to make room on the cake.
 void clearAway(Robot& robot, CakeForm& form) {
     const auto& decorations = form.getDecorations();
     const auto liesOver = [&](auto place) {
@@ -204,7 +204,8 @@ void clearAway(Robot& robot, CakeForm& form) {
                                       liesOver([](const DecorationNode* other) { return other->worldPosition(); }));
     if (found == decorations.rend())
         found = std::ranges::find_if(decorations.rbegin(), decorations.rend(), liesOver(turningGrip));
-    robot.require(found != decorations.rend(), "too few decorations are clear, but none lies over another");
+    // Else those that a child has moved or grown stand where the robot would put its own.
+    if (found == decorations.rend()) found = decorations.rbegin();
     const RefPtr<Node> unwanted = *found;
     stroke(robot, unwanted->worldPosition(), form.find("Img_Trash")->worldBox().center());
     robot.wait(0.6f);
