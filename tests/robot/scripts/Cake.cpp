@@ -121,7 +121,15 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
                       (visit.bake == Bake::Good && cake->getStatus() == CakeWidget::Baked);
     if (!stop) return;
     robot.shot("cake-baking", 0.8f);
-    visit.stopped = robot.tap("Img_Oven_Close");
+    // The oven stops as the finger lifts, which may be a moment too late for a stage that is about to run out: its
+    // face is then a tenth of its way from the next dot.
+    const auto* face = form.find<ImageView>("Img_Oven_Progress");
+    const int dot =
+        static_cast<int>(std::ranges::find(kOvenFaces, face->picture().name()) - std::begin(kOvenFaces)) + 1;
+    const Vec2 from = form.find(format("Img_Progress_Dot%d", dot))->position();
+    const Vec2 to = form.find(format("Img_Progress_Dot%d", dot + 1))->position();
+    const bool endsSoon = distance(face->position(), to) < 0.1f * distance(from, to);
+    visit.stopped = robot.tap("Img_Oven_Close") && !endsSoon;
 }
 
 /// The cake shows the item that was tapped: its cream, its body, or a new decoration, selected.
@@ -210,7 +218,7 @@ std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>
 }
 
 /// Throws away the decoration drawn highest of those that lie over another's centre, or else over the place above it
-/// where a turn begins, to make room on the cake.
+/// where a turn begins, or else the one drawn highest, to make room on the cake.
 void clearAway(Robot& robot, CakeForm& form) {
     const auto& decorations = form.getDecorations();
     const auto liesOver = [&](auto place) {
@@ -223,7 +231,8 @@ void clearAway(Robot& robot, CakeForm& form) {
                                       liesOver([](const DecorationNode* other) { return other->worldPosition(); }));
     if (found == decorations.rend())
         found = std::ranges::find_if(decorations.rbegin(), decorations.rend(), liesOver(turningGrip));
-    robot.require(found != decorations.rend(), "too few decorations are clear, but none lies over another");
+    // Else those that a child has moved or grown stand where the robot would put its own.
+    if (found == decorations.rend()) found = decorations.rbegin();
     const RefPtr<Node> unwanted = *found;
     stroke(robot, unwanted->worldPosition(), form.find("Img_Trash")->worldBox().center());
     robot.wait(0.6f);
