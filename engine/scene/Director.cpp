@@ -93,6 +93,13 @@ void Director::stopAnimation() {
     animating_ = false;
 }
 
+Scheduler& Director::schedulerFor(const void* target) {
+    const auto found = std::ranges::find(schedulers_, target, &std::pair<const void*, Scheduler>::first);
+    if (found != schedulers_.end()) return found->second;
+    return schedulers_.emplace_back(std::piecewise_construct, std::forward_as_tuple(target), std::forward_as_tuple())
+        .second;
+}
+
 void Director::step() {
     if (!animating_) return;
     if (overlay_) {

@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 
-#include <map>
+#include <list>
 
 namespace engine {
 
@@ -43,7 +43,7 @@ public:
     Scene* overlay() const { return overlay_; }
 
     /// Timers for a target that is not a node. They run in every scene.
-    Scheduler& schedulerFor(const void* target) { return schedulers_[target]; }
+    Scheduler& schedulerFor(const void* target);
 
     void stopAnimation();
     void startAnimation() { animating_ = true; }
@@ -95,7 +95,8 @@ private:
     Fade fade_;
     RefPtr<Scene> overlay_;
     InputDispatcher input_;
-    std::map<const void*, Scheduler> schedulers_;
+    /// In order of arrival, so that timers due together run in the order they were made, wherever their targets lie.
+    std::list<std::pair<const void*, Scheduler>> schedulers_;
     std::vector<RefPtr<Node>> busy_;
     bool animating_ = true;
     bool quitRequested_ = false;
