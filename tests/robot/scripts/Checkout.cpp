@@ -69,23 +69,23 @@ bool tryOtherBox(Robot& robot, CheckoutForm& till, Widget* piece, const Node* ow
     return false;
 }
 
-std::vector<Widget*> moneyPieces(CheckoutForm& till) {
+std::vector<Widget*> moneyPieces(Robot& robot, CheckoutForm& till) {
     std::vector<Widget*> pieces;
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& node : till.find(panel)->children()) pieces.push_back(dynamic_cast<Widget*>(node.get()));
+        for (const auto& node : till.find(panel)->children()) pieces.push_back(&robot.as<Widget>(node.get(), "paying"));
     }
     return pieces;
 }
 
 /// Whether each box shows as many pieces in its slots as there are pieces of its kind.
-bool everyPieceInItsBox(CheckoutForm& till) {
+bool everyPieceInItsBox(Robot& robot, CheckoutForm& till) {
     std::array<int, kMoneyKinds> pieces{};
-    for (const Widget* piece : moneyPieces(till)) ++pieces.at(piece->tag());
+    for (const Widget* piece : moneyPieces(robot, till)) ++pieces.at(piece->tag());
     return allSlots(till) == pieces;
 }
 
 bool pay(Robot& robot, CheckoutForm& till) {
-    const auto pieces = moneyPieces(till);
+    const auto pieces = moneyPieces(robot, till);
     // A piece let go a moment ago is still on its way into a slot or back home, and would change the boxes
     // while this move is judged.
     robot.waitUntil([&] { return std::ranges::none_of(pieces, &Node::hasActions); });
@@ -136,11 +136,11 @@ const Script<CheckoutForm> script([](Robot& robot, CheckoutForm& till) {
     // The money comes once every good is in the bag, and the ticket once every piece of money is put away.
     const bool allBagged = std::ranges::all_of(
         till.getItems(), [](const ItemWidget* good) { return good->hasDone && !good->image->isVisible(); });
-    const bool moneyLeft = std::ranges::any_of(moneyPieces(till), &Node::isShown);
+    const bool moneyLeft = std::ranges::any_of(moneyPieces(robot, till), &Node::isShown);
     robot.expect(allBagged || !moneyLeft, "scanning", "the money came before every good was in the bag");
     if (pay(robot, till)) return;
     if (const Widget* ticket = robot.reachable("Img_Ticket")) {
-        robot.expect(allBagged && everyPieceInItsBox(till), "putting money away",
+        robot.expect(allBagged && everyPieceInItsBox(robot, till), "putting money away",
                      "the ticket came before every piece of money was in a slot of its box");
         handOverTicket(robot, till, ticket);
     }

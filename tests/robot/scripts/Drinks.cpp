@@ -64,11 +64,11 @@ struct Visit {
 };
 
 /// The customer who stands at the machine, who says so when a drink is wrong.
-const RoleArmature& customerOf(DrinkForm& station) {
+const RoleArmature& customerOf(const Robot& robot, DrinkForm& station) {
     for (const auto& child : station.find("Panel_Hero")->children()) {
         if (const auto* customer = dynamic_cast<const RoleArmature*>(child.get())) return *customer;
     }
-    throw RobotFailure("no customer stands at the machine");
+    robot.fail("no customer stands at the machine");
 }
 
 /// The sign that a wrong drink was chosen, on the layer that it lays over the screen, or null.
@@ -85,7 +85,7 @@ const Node* errorSign(DrinkForm& station) {
 /// Another drink that the money pays for: the customer says it is wrong, a sign stops every touch for 2 s, and
 /// nothing is sold.
 void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, const Widget* wanted) {
-    const RES_SOUND_ID voice = customerOf(station).role->WrongSoundID;
+    const RES_SOUND_ID voice = customerOf(robot, station).role->WrongSoundID;
     const int complaints = robot.sounds->timesPlayed(voice);
     const float before = amount(station);
     const std::string picture = station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
@@ -146,7 +146,8 @@ void sell(Robot& robot, DrinkForm& station) {
         return;
     }
     const float before = amount(station);
-    if (!robot.drag(dynamic_cast<Widget*>(tray->children().back().get()),
+    if (tray->children().empty()) return;
+    if (!robot.drag(&robot.as<Widget>(tray->children().back().get(), "dropping a coin into the slot"),
                     station.find("Panel_Drink")->worldBox().center(), [&] { robot.shot("drinks-sell"); }))
         return;
     robot.wait(0.7f);

@@ -14,7 +14,8 @@ bool isHome(const ItemWidget* tool) { return distance(tool->image->position(), t
 void tryWrongPlace(Robot& robot, FireControlForm& station, const ItemWidget* tool) {
     const auto& tools = station.getItems();
     const auto other = std::ranges::find_if(tools, [&](const auto& item) { return item.get() != tool; });
-    const auto* place = dynamic_cast<const ImageView*>((*other)->target);
+    if (other == tools.end()) return;
+    const auto* place = &robot.as<ImageView>((*other)->target, "dragging a tool onto another tool's place");
     const std::string before = place->picture().name();
     if (!robot.drag(tool->image, place->worldBox().center())) return;
     robot.wait(0.3f);
@@ -35,7 +36,7 @@ const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) 
         if (!robot.drag(tool)) return;
         robot.wait(0.3f);
         const std::string move = format("dragging tool %d onto its place", tool->image->tag() + 1);
-        const auto* place = dynamic_cast<const ImageView*>(tool->target);
+        const auto* place = &robot.as<ImageView>(tool->target, move);
         robot.expect(place->picture().name() == kInPlace[tool->image->tag()], move, "the place does not show it");
         robot.expect(tool->hasDone && !tool->isEnabled() && tool->image->find("Img_Ok")->isVisible(), move,
                      "the tool on the board is not ticked and put away");

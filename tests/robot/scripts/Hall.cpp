@@ -317,7 +317,8 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     // would take the finger in the middle of the tap.
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     if (robot.window() == WINDOW_ID_HALL && hall && isAreaOpening(*hall)) return;
-    if (!robot.tap(dynamic_cast<Widget*>(form.children().front().get()))) return;
+    if (form.children().empty()) return;
+    if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);
 });

@@ -63,8 +63,9 @@ void checkDelivery(Robot& robot, ShelfStationForm& station, const ItemWidget& it
     Node* board = station.find(format("Img_Tools_Item_%d", item.nodeIndex() + 1));
     const auto isTicked = [&] {
         if (isProduce(station)) return board->find("Img_Ok")->isVisible();
-        const auto* picture = dynamic_cast<const ImageView*>(board);
-        return picture->picture().name() == ItemList::getInstance()->getGoodsByID(item.itemID)->SmallIcon;
+        const auto& picture = robot.as<ImageView>(board, move);
+        const GoodsItem* goods = ItemList::getInstance()->getGoodsByID(item.itemID);
+        return goods && picture.picture().name() == goods->SmallIcon;
     };
     const Node* arrived = contents->children().back().get();
     const auto hasArrived = [&] {

@@ -28,14 +28,17 @@ void checkBasket(Robot& robot, WeightForm& scale) {
 
 void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
     Node* buttons = scale.find("Panel_Buttons");
-    const auto* right = dynamic_cast<Widget*>(buttons->childByTag(piece.itemID));
+    const auto* right = &robot.as<Widget>(buttons->childByTag(piece.itemID), "pressing the piece's button");
     static NodeSet triedWrong;
     if (triedWrong.insert(piece)) {
         const auto wrong = std::ranges::find_if(
             buttons->children(), [&](const auto& button) { return button.get() != right && button->isVisible(); });
-        const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
+        const Role* customer = Player::getInstance()->servedRole();
+        robot.require(customer != nullptr, "nobody is served at the scale");
+        const RES_SOUND_ID voice = customer->WrongSoundID;
         const int before = played(robot, voice);
-        if (wrong != buttons->children().end() && robot.tap(dynamic_cast<Widget*>(wrong->get()))) {
+        if (wrong != buttons->children().end() &&
+            robot.tap(&robot.as<Widget>(wrong->get(), "pressing another piece's button"))) {
             robot.wait(0.5f);
             robot.expect(hasPlayedSince(robot, voice, before) && !scale.find("Img_Ticket_Ticket")->isVisible(),
                          "pressing another piece's button", "the customer did not say no, or a ticket came");
@@ -69,7 +72,7 @@ const Script<WeightForm> script([](Robot& robot, WeightForm& scale) {
     const RefPtr<Node> screen = &scale;
     checkBasket(robot, scale);
     if (scale.getItems().empty()) return;
-    const auto* piece = dynamic_cast<const WeightWidget*>(scale.getItems().back().get());
+    const auto* piece = &robot.as<WeightWidget>(scale.getItems().back().get(), "weighing a piece");
     if (piece->hasDone || piece->image->hasActions()) return;
     robot.expect(scale.find<Label>("Label_Weight")->string() == format("%05.2f", piece->record->KG), "weighing a piece",
                  "the display does not show its weight");
