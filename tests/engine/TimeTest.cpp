@@ -1,5 +1,7 @@
 #include "tests/support/Testing.h"
 
+#include <array>
+
 namespace game {
 namespace {
 
@@ -58,6 +60,16 @@ TEST_F(Time, TheSameKeyReplacesATimerAlsoFromWithinIt) {
     EXPECT_EQ(log, "second ");
     wait(1);
     EXPECT_EQ(log, "second third");
+}
+
+TEST_F(Time, TimersDueTogetherRunInTheOrderTheirTargetsFirstAskedWhereverTheTargetsLie) {
+    // The later of two targets in memory asks first.
+    const std::array<char, 2> targets{};
+    std::string log;
+    Director::instance().schedulerFor(&targets[1]).scheduleOnce("key", 0.1f, [&] { log += "first "; });
+    Director::instance().schedulerFor(&targets[0]).scheduleOnce("key", 0.1f, [&] { log += "second"; });
+    wait(0.2f);
+    EXPECT_EQ(log, "first second");
 }
 
 TEST_F(Time, TweensPassThroughTheirMiddleAndEndExactly) {
