@@ -7,13 +7,12 @@
 #include "Classes/hall/RepeatSprite.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/scripts/Effects.h"
 
 namespace game {
 namespace {
 
 constexpr int kWindfall = 400;
-constexpr auto kLockPicture = "ui_btn_lock.png";
 /// What the dressing room's offer sells, and what the skin shop's script buys first.
 constexpr auto kBoughtSuit = "Avatar_suit_6";
 constexpr auto kBoughtFloor = "Skin_floor_3";
@@ -45,14 +44,6 @@ void collectPictures(const Node& node, std::multiset<std::string>& pictures) {
         pictures.insert(sprite->picture().name());
     }
     for (const auto& child : node.children()) collectPictures(*child, pictures);
-}
-
-/// The departments whose lock shows.
-void collectLocks(const Node& node, std::set<int>& locked) {
-    if (!node.isVisible()) return;
-    if (const auto* image = dynamic_cast<const ImageView*>(&node); image && image->picture().name() == kLockPicture)
-        locked.insert(image->tag());
-    for (const auto& child : node.children()) collectLocks(*child, locked);
 }
 
 template <class Kind> const Kind* firstOf(const Node& node) {
@@ -129,7 +120,7 @@ HallView viewOfHall(Robot& robot) {
     view.floor = floor ? floor->picture().name() : "";
     collectPictures(*hall->find("Img_Hall_Bg1"), view.wall);
     if (const auto* assistant = firstOf<AvatarRender>(*hall)) collectPictures(*assistant, view.assistant);
-    collectLocks(*hall, view.locked);
+    view.locked = locksShown(*hall);
     if (const Label* board = robot.scene().seek<Label>("Label_Coin")) view.coins = board->string();
     return view;
 }

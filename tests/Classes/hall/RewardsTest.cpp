@@ -12,6 +12,7 @@
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/scripts/Effects.h"
 #include "tests/support/Testing.h"
 
 #include <sqlite3.h>
@@ -134,26 +135,18 @@ TEST_F(Rewards, TheLockLeavesOnlyWhenItsOwnDepartmentIsBought) {
     EXPECT_EQ(window(), WINDOW_ID_FIRE_CONTROL);
 }
 
-/// Whether the hall shows a lock on the department.
-bool showsLock(const Node& node, int moduleId) {
-    if (!node.isVisible()) return false;
-    const auto* image = dynamic_cast<const ImageView*>(&node);
-    if (image && image->tag() == moduleId && image->picture().name() == "ui_btn_lock.png") return true;
-    return std::ranges::any_of(node.children(), [&](const auto& child) { return showsLock(*child, moduleId); });
-}
-
 TEST_F(Rewards, ADepartmentBoughtFromAnOfferOverTheHallLosesItsLockThere) {
     // The offer of a lock stays over the hall when the lock's back button was answered before it.
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
-    ASSERT_TRUE(showsLock(*hall, MODULE_FIRE_CONTROL));
+    ASSERT_TRUE(locksShown(*hall).contains(MODULE_FIRE_CONTROL));
     changeCoins(100);
     make<UnlockItemForm>(UNLOCK_DEPARTMENT, WINDOW_ID_FIRE_CONTROL)->show();
     tapAndWait("Img_Unlock_Item");
     tapRewardAway();
     wait(1);
     EXPECT_EQ(window(), WINDOW_ID_HALL);
-    EXPECT_FALSE(showsLock(*hall, MODULE_FIRE_CONTROL));
-    EXPECT_TRUE(showsLock(*hall, MODULE_CAKE));
+    EXPECT_FALSE(locksShown(*hall).contains(MODULE_FIRE_CONTROL));
+    EXPECT_TRUE(locksShown(*hall).contains(MODULE_CAKE));
 }
 
 TEST_F(Rewards, ASkinIsPaidForOnceAndTheShopShowsNoPointerOutsideTheTutorial) {

@@ -14,6 +14,17 @@ inline void expectSoon(Robot& robot, const std::function<bool()>& effect, const 
     robot.expect(effect(), move, missing);
 }
 
+/// The departments on which the hall, or whatever node is given, shows a lock.
+inline std::set<int> locksShown(const Node& node) {
+    std::set<int> locked;
+    if (!node.isVisible()) return locked;
+    if (const auto* image = dynamic_cast<const ImageView*>(&node);
+        image && image->picture().name() == "ui_btn_lock.png")
+        locked.insert(image->tag());
+    for (const auto& child : node.children()) locked.merge(locksShown(*child));
+    return locked;
+}
+
 /// Whether the node stands at this position of its parent, give or take a unit.
 inline bool standsAt(const Node* node, Vec2 position) { return distance(node->position(), position) < 1; }
 

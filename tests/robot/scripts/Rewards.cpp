@@ -61,14 +61,6 @@ std::string hallFloor() {
     return {};
 }
 
-/// Whether the hall shows a lock on the department.
-bool hallShowsLock(const Node& node, int moduleId) {
-    if (!node.isVisible()) return false;
-    const auto* image = dynamic_cast<const ImageView*>(&node);
-    if (image && image->tag() == moduleId && image->picture().name() == "ui_btn_lock.png") return true;
-    return std::ranges::any_of(node.children(), [&](const auto& child) { return hallShowsLock(*child, moduleId); });
-}
-
 /// A department bought opens: its window shows in place of the lock, or the hall shows it without its lock.
 void expectOpen(Robot& robot, const Module& department, const std::string& move) {
     const auto window = static_cast<WINDOW_ID>(department.WindowID.front());
@@ -78,7 +70,7 @@ void expectOpen(Robot& robot, const Module& department, const std::string& move)
             const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
             return !findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) &&
                    (robot.window() == window ||
-                    (robot.window() == WINDOW_ID_HALL && hall && !hallShowsLock(*hall, department.ID)));
+                    (robot.window() == WINDOW_ID_HALL && hall && !locksShown(*hall).contains(department.ID)));
         },
         move, "the department does not open: its lock still shows", 3);
 }
