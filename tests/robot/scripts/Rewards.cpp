@@ -46,7 +46,9 @@ void expectAnnounced(Robot& robot, const std::string& move) {
 /// something else has come over it.
 bool takeAnnouncement(Robot& robot) {
     const RefPtr<BuySuccessForm> announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
-    if (!announcement || !robot.tap(dynamic_cast<Widget*>(announcement->children().front().get()))) return false;
+    if (!announcement || announcement->children().empty()) return false;
+    if (!robot.tap(&robot.as<Widget>(announcement->children().front().get(), "taking the announcement away")))
+        return false;
     robot.waitUntil([&] { return !announcement->isRunning(); });
     return true;
 }
