@@ -252,9 +252,13 @@ void Robot::letGo() {
 }
 
 bool Robot::tap(const Widget* widget) {
+    const WINDOW_ID window = this->window();
+    const Scene* scene = &this->scene(); // Only compared.
     if (!grab(widget)) return false;
+    // A window or a scene that comes while the finger is down takes the touch away: that was no tap.
+    const bool isCutOff = this->window() != window || &this->scene() != scene;
     letGo();
-    return true;
+    return !isCutOff;
 }
 
 void Robot::waitAndTap(std::string_view name, double seconds) {

@@ -104,6 +104,7 @@ public:
     Widget* reachable(std::string_view name) const;
 
     // These return false, and do nothing, when the widget cannot be reached.
+    /// Also false when another window or scene came while the finger was down, which took the touch away.
     bool tap(const Widget* widget);
     bool tap(std::string_view name) { return tap(reachable(name)); }
     /// Puts the finger down on it.
