@@ -2,6 +2,7 @@
 
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/SaveManage.h"
+#include "Classes/services/NotificationNames.h"
 #include "Classes/services/ZanUtils.h"
 
 #include <limits>
@@ -36,6 +37,8 @@ int coinBalance() { return std::max(savedInt(SAVE_ID_INT_COIN), 0); }
 
 void changeCoins(int amount) {
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, boundedSum(coinBalance(), amount));
+    // Whoever changed the balance, the coin board follows it at once.
+    notifications::post(ENotify_RefreshCoin);
 }
 
 bool canAfford(const std::string& key, int price) { return isOwned(key) || coinBalance() >= price; }

@@ -7,7 +7,8 @@
 namespace game {
 
 int coinBalance();
-/// The only way that coins change. The balance stays between 0 and the largest int. Flushes.
+/// The only way that coins change. The balance stays between 0 and the largest int. Flushes, and has the coin
+/// board show the new balance.
 void changeCoins(int amount);
 /// Whether `purchase` can be paid for.
 bool canAfford(const std::string& key, int price);

@@ -40,7 +40,9 @@ void PopUpForm::askForMoreCoins() {
 }
 
 void PopUpForm::announce(const std::string& picture, Callback then) {
-    const auto onTapped = [then = std::move(then)](Ref*) { then(); };
+    const auto onTapped = [then = std::move(then)](Ref*) {
+        if (then) then();
+    };
     addChild(BuySuccessForm::create(picture, PictureKind::File, 1, onTapped, 0), kPopUpZ);
 }
 

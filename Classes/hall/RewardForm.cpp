@@ -79,9 +79,8 @@ void RewardForm::finishMiniGame(int result) {
 
 void RewardForm::pay(int coins, const char* picture) {
     changeCoins(coins);
-    // The close button waits for the announcement: closing first would take it away, and the coin board's refresh
-    // with it.
-    holdClose(1, [this, picture] { announce(picture, [] { notifications::post(ENotify_RefreshCoin); }); });
+    // The close button waits for the announcement, which closing first would take away.
+    holdClose(1, [this, picture] { announce(picture, {}); });
 }
 
 void RewardForm::holdClose(float seconds, Callback then) {

@@ -115,7 +115,6 @@ void SkinForm::finishCoinPurchase(Ref*) {
     const GameSkin* skin = skinWithID(selectedSkinID);
     if (!skin) return;
     purchase(skin->ItemKey, skin->Price);
-    notifications::post(ENotify_RefreshCoin);
     announce(skin->Icon, [this, skin] {
         chooseSkin(*skin);
         closeAndRedrawHall();

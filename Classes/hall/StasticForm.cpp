@@ -87,7 +87,6 @@ void StasticForm::showGiftBoxAnimation() {
 
 void StasticForm::payOut(const Node* box) {
     changeCoins(payFor(satisfiedCount));
-    notifications::post(ENotify_RefreshCoin);
 
     auto* coins = make<ImageView>(kPay[satisfiedCount].picture);
     coins->setPosition(box->worldPosition());

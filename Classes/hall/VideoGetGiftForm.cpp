@@ -68,8 +68,6 @@ void VideoGetGiftForm::reveal(Widget* block, bool isChosen) {
     }
     reward->run(jumpBy(1, {}, 150));
     changeCoins(amount);
-    notifications::post(ENotify_RefreshCoin);
-    notifications::post(ENotify_Refresh);
 }
 
 void VideoGetGiftForm::finish() {

@@ -8,7 +8,6 @@ inline constexpr auto ENotify_OpenDoor = "ENotify_OpenDoor";
 inline constexpr auto ENotify_CloseDoor = "ENotify_CloseDoor";
 inline constexpr auto ENotify_OpenGate = "ENotify_OpenGate";
 inline constexpr auto ENotify_CloseGate = "ENotify_CloseGate";
-inline constexpr auto ENotify_Refresh = "ENotify_Refresh";
 inline constexpr auto ENotify_RefreshCoin = "ENotify_RefreshCoin";
 inline constexpr auto ENotify_RefreshItem = "ENotify_RefreshItem";
 inline constexpr auto ENotify_RefreshSkin = "ENotify_RefreshSkin";

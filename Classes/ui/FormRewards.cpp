@@ -65,9 +65,7 @@ void Form::playMiniGame(bool isShowAdLeaveGame, Callback onDone) {
         if (result == minigames::RESULT_WON) {
             changeCoins(kMiniGameReward);
             delayExecute(this, 0.1f, [this] {
-                const auto onTapped = [](Ref*) { notifications::post(ENotify_Refresh); };
-                addChild(BuySuccessForm::create("imgs/common/ui_reward_2.png", PictureKind::File, 1, onTapped, 0),
-                         kPopUpZ);
+                addChild(BuySuccessForm::create("imgs/common/ui_reward_2.png", PictureKind::File, 1, {}, 0), kPopUpZ);
             });
         }
         delayExecute(this, 0.1f, onDone);

@@ -1,4 +1,5 @@
 #include "tests/robot/Robot.h"
+#include "tests/robot/Shows.h"
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/HallForm.h"
@@ -13,6 +14,10 @@ constexpr double kPatienceSeconds = 60;
 constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
+/// An element may show something else for as long as it takes to change or to come in: a count that runs up, a
+/// picture that fades over the old one. Past that, the child sees a wrong state.
+constexpr double kSecondsToSettle = 2;
+constexpr int kStepsPerGlance = 6;
 /// The coin shop announces a win a second after the return from the mini-games.
 constexpr float kSecondsForAReturn = 1.2f;
 
@@ -115,11 +120,63 @@ void Robot::step() {
     checkProgress();
 }
 
+std::vector<AnyShows>& AnyShows::all() {
+    static std::vector<AnyShows> tables;
+    return tables;
+}
+
+bool isStill(const Node& node, const Node& screen) {
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (at->hasActions()) return false;
+        if (at == &screen) return true;
+    }
+    return true;
+}
+
+bool isSeen(const Node& node) { return node.isShown() && node.opacity() > 0 && node.scale().x > 0; }
+
+void Robot::lookOver() {
+    if (++glances % kStepsPerGlance != 0) return;
+    std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
+    std::map<std::size_t, int> screensOfKind;
+    const auto look = [&](auto& self, Node& node) -> void {
+        if (!node.isVisible()) return;
+        if (dynamic_cast<const Layer*>(&node)) {
+            const auto& tables = AnyShows::all();
+            for (std::size_t table = 0; table < tables.size(); ++table) {
+                if (!tables[table].judges(node)) continue;
+                const int which = screensOfKind[table]++;
+                for (std::size_t row = 0; row < tables[table].rows.size(); ++row) {
+                    const Shown<Node>& shown = tables[table].rows[row];
+                    const Difference difference = shown.differs(*this, node);
+                    if (!difference) continue;
+                    const auto key = std::tuple{table, row, which};
+                    const auto since = wrongSince.find(key);
+                    const double from = since == wrongSince.end() ? gameSeconds() : since->second;
+                    if (gameSeconds() - from > kSecondsToSettle) {
+                        fail("looking at " + kindOf(node),
+                             format("%s %s; it must show %s", shown.element, difference->c_str(), shown.mustShow));
+                    }
+                    stillWrong[key] = from;
+                }
+            }
+        }
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    if (Scene* running = Director::instance().runningScene()) look(look, *running);
+    if (Node* overlay = Director::instance().overlay()) look(look, *overlay);
+    wrongSince = std::move(stillWrong);
+}
+
 void Robot::checkProgress() {
     for (const Callback& check : checks) check();
+    lookOver();
     // A station that is given up leads to the hall; one that is finished leads on.
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
-        if (now != WINDOW_ID_HALL) finishedWindows.insert(lastWindow);
+        if (now != WINDOW_ID_HALL) {
+            finishedWindows.insert(lastWindow);
+            ++timesFinished[lastWindow];
+        }
         lastWindow = now;
     }
     if (!errors.empty()) fail("error in the log: " + errors.front());

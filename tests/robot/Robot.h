@@ -128,8 +128,9 @@ public:
     int jobToRefuse = 0;
     /// Whether it buys and tries out departments while the customers wait.
     bool explores = false;
-    /// The windows that it has played to their end.
+    /// The windows that it has played to their end, and how often each.
     std::set<WINDOW_ID> finishedWindows;
+    std::map<WINDOW_ID, int> timesFinished;
     /// The names of the hall's tools that have cleaned its floor.
     std::set<std::string> cleaningTools;
 
@@ -137,6 +138,8 @@ protected:
     void checkProgress();
 
 private:
+    /// Looks over every screen in the scene that has a table of what it shows.
+    void lookOver();
     [[noreturn]] void fail(const std::string& move, const std::string& reason) const {
         throw RobotFailure(failureLine(move, reason));
     }
@@ -154,6 +157,10 @@ private:
     double lastProgress = 0;
     std::string lastSituation;
     std::set<std::string> shotsTaken;
+    long glances = 0;
+    /// Since when each element of a table has shown something other than it must, by its table, its row and which
+    /// screen of that kind it is on, counted in the drawing order.
+    std::map<std::tuple<std::size_t, std::size_t, int>, double> wrongSince;
 };
 
 /// How the robot plays one kind of screen. A script makes one move, or none, and returns: it is called

@@ -160,12 +160,16 @@ void Harness::launchIntoHall(const TemporaryFolder* data) {
     step();
 }
 
+bool isCustomersWindow(WINDOW_ID id) {
+    const Module* department = ItemList::getInstance()->getModuleByWindowID(id);
+    return id == WINDOW_ID_CHECKOUT || id == WINDOW_ID_CELEBRATE_SELL ||
+           (department && department->PathID > 0 && department->WindowID.back() == id);
+}
+
 void Harness::openWindow(WINDOW_ID id, int roleId) {
     const Module* department = ItemList::getInstance()->getModuleByWindowID(id);
     if (department) Permission::getInstance()->unlockModule(department->ID);
-    const bool isForCustomer = id == WINDOW_ID_CHECKOUT || id == WINDOW_ID_CELEBRATE_SELL ||
-                               (department && department->PathID > 0 && department->WindowID.back() == id);
-    if (isForCustomer) {
+    if (isCustomersWindow(id)) {
         servedCustomer = Player::getInstance()->customer =
             RoleArmature::create(RoleList::getInstance()->getRoleByID(roleId), 1);
     }

@@ -61,6 +61,9 @@ public:
 
 class TemporaryFolder;
 
+/// Whether customers are served in the window: the second window of a department that they ask for, and the till.
+bool isCustomersWindow(WINDOW_ID id);
+
 /// One per process. The store works from memory unless a test opens it on a file.
 class Harness {
 public:

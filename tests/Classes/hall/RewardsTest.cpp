@@ -399,6 +399,7 @@ TEST_P(SkinTutorial, EndsWhateverIsTappedAsItBegins) {
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     robot.playUntil([&] { return robot.window() == WINDOW_ID_HALL && robot.scene().seek("Panel_Board"); });
     advanceDay();
+    notifications::post(ENotify_RefreshCoin); // The calendar shows the day made up here.
     const auto* target = robot.scene().find<Widget>(button);
     robot.waitUntil([&] { return robot.reach(target).has_value(); });
     robot.scene().find("Panel_AdBlock")->setTag(0); // The gift, whichever's turn it is.

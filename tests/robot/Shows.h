@@ -1,0 +1,74 @@
+// What each screen shows: for every element that shows a state, what the play so far says it must show, and how
+// a child sees what it does show. The robot looks over every screen in the scene a glance at a time, whoever is
+// playing, and fails the run when an element has shown something else for longer than it takes to settle.
+//     const Shows<CheckoutForm> tillShows({
+//         {"the total", "the prices of the goods in the bag", [](Robot&, CheckoutForm& till) { ... }},
+//     });
+#pragma once
+
+#include "tests/robot/Robot.h"
+
+namespace game {
+
+/// What an element shows instead of what it must, in words: "shows 12, not 10". Nothing while it shows what it
+/// must, and while it cannot be judged (it is moving, or not there to be seen).
+using Difference = std::optional<std::string>;
+
+/// "shows 12, not 10", or nothing when the two agree.
+template <class T> Difference unlessEqual(const T& shown, const T& wanted) {
+    if (shown == wanted) return {};
+    if constexpr (std::is_same_v<T, std::string>)
+        return format("shows %s, not %s", shown.c_str(), wanted.c_str());
+    else if constexpr (std::is_same_v<T, bool>)
+        return shown ? "shows, though it must not" : "does not show";
+    else
+        return format("shows %d, not %d", static_cast<int>(shown), static_cast<int>(wanted));
+}
+
+/// One element of a screen.
+template <class Screen> struct Shown {
+    const char* element;  ///< "the coin board"
+    const char* mustShow; ///< "the coins earned less the coins spent"
+    std::function<Difference(Robot&, Screen&)> differs;
+};
+
+/// The table of one kind of screen, as the robot looks it over.
+struct AnyShows {
+    std::function<bool(const Node&)> judges;
+    std::vector<Shown<Node>> rows;
+    static std::vector<AnyShows>& all();
+};
+
+template <class Screen> struct Shows {
+    explicit Shows(std::vector<Shown<Screen>> rows) {
+        AnyShows table{[](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; }, {}};
+        for (Shown<Screen>& row : rows) {
+            table.rows.push_back(
+                {row.element, row.mustShow, [differs = std::move(row.differs)](Robot& robot, Node& node) {
+                     return differs(robot, static_cast<Screen&>(node));
+                 }});
+        }
+        AnyShows::all().push_back(std::move(table));
+    }
+};
+
+/// The element of that name on the screen, which must be a `T`: anything else, or nothing, fails the run.
+template <class T = Node> T& partOf(const Robot& robot, const Node& screen, std::string_view name) {
+    return robot.widget<T>(const_cast<Node&>(screen), name, "looking over " + Robot::kindOf(screen));
+}
+
+/// The first node of kind `T` under `root`, depth first, or null.
+template <class T> T* firstOfKind(const Node& root) {
+    if (auto* found = dynamic_cast<T*>(const_cast<Node*>(&root))) return found;
+    for (const auto& child : root.children()) {
+        if (T* found = firstOfKind<T>(*child)) return found;
+    }
+    return nullptr;
+}
+
+/// Whether the node, and every parent up to `screen`, is still: nothing moves, fades or turns it.
+bool isStill(const Node& node, const Node& screen);
+/// Whether the node shows, and so can be seen: it and its parents are visible, and it is not faded out.
+bool isSeen(const Node& node);
+
+} // namespace game

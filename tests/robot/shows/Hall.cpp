@@ -1,0 +1,141 @@
+// What the hall and the menu over it show.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Permission.h"
+#include "Classes/Entity/Progress.h"
+#include "Classes/WindowTable.h"
+#include "Classes/hall/HallForm.h"
+#include "Classes/hall/RepeatSprite.h"
+#include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Shows.h"
+#include "tests/robot/scripts/Effects.h"
+
+namespace game {
+namespace {
+
+/// The board and the calendar stop counting at the largest figure that fits them.
+constexpr int kLargestBalanceShown = 99999;
+constexpr int kLargestDayShown = 99;
+
+/// The departments that are sold and have not been bought.
+std::set<int> lockedDepartments() {
+    std::set<int> locked;
+    for (const Module* department : ItemList::getInstance()->getModules()) {
+        if (department->IsUnlock && Permission::getInstance()->isModuleLocked(department->ID))
+            locked.insert(department->ID);
+    }
+    return locked;
+}
+
+/// The departments that the hall marks with the "!" of a work still to be done.
+std::set<int> marksShown(HallForm& hall) {
+    std::set<int> marked;
+    for (const auto& mark : hall.seek("Panel_Tips")->children()) {
+        if (dynamic_cast<const Skeleton*>(mark.get()) && isSeen(*mark)) marked.insert(mark->tag());
+    }
+    return marked;
+}
+
+/// The day's works as the hall first marked them, less those that the child has done since.
+struct DayWorks {
+    bool chosen = false;
+    std::set<int> due;
+    std::map<WINDOW_ID, int> finishedBefore;
+};
+
+/// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
+bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
+
+const Shows<HallForm> hallShows({
+    {"the locks", "a lock on every department that is sold and not yet bought",
+     [](Robot&, HallForm& hall) { return unlessEqual(locksShown(hall).size(), lockedDepartments().size()); }},
+    {"the locked departments", "the lock of each department on that department",
+     [](Robot&, HallForm& hall) -> Difference {
+         if (locksShown(hall) == lockedDepartments()) return {};
+         return "shows its locks on other departments than those not bought";
+     }},
+    {"the marks of the day's works", "while the store gets ready, a \"!\" on each of the day's works until it is done",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
+         const std::set<int> shown = marksShown(hall);
+         if (hall.getGameStatus() != STATUS_PREPARING) return unlessEqual(shown.empty(), true);
+         if (!works.chosen) {
+             works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
+         }
+         std::set<int> due;
+         for (const int work : works.due) {
+             const auto window = static_cast<WINDOW_ID>(ItemList::getInstance()->getModuleByID(work)->WindowID.front());
+             if (robot.timesFinished[window] == works.finishedBefore[window]) due.insert(work);
+         }
+         if (shown == due) return {};
+         return format("marks %zu departments, not the %zu works left", shown.size(), due.size());
+     }},
+    {"the wallpaper", "the wallpaper chosen last",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const GameSkin* chosen = chosenSkin(SKIN_WALLPAPER);
+         if (!chosen || !isInView(robot, hall)) return {};
+         return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1);
+     }},
+    {"the floor", "the floor chosen last",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const GameSkin* chosen = chosenSkin(SKIN_FLOOR);
+         const RepeatSprite* floor = firstOfKind<RepeatSprite>(partOf(robot, hall, "Img_Hall_Floor"));
+         if (!chosen || !floor || !isInView(robot, hall)) return {};
+         return unlessEqual(floor->picture().name(), chosen->File1);
+     }},
+    {"a customer's wish", "over each waiting customer, the picture of the department wished for",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         for (const RoleArmature* customer : hall.getCustomers()) {
+             const auto& item = partOf<ImageView>(robot, *customer, "Image_Item");
+             const Module* wish = ItemList::getInstance()->getModuleByID(customer->getModuleID());
+             if (!customer->isWaiting() || !wish || !isSeen(partOf(robot, *customer, "Image_Dialog"))) continue;
+             if (item.picture().name() != wish->Icon && item.picture().name() != "ui_lianxiangkuang_bag.png")
+                 return format("shows %s, not %s", item.picture().name().c_str(), wish->Icon.c_str());
+         }
+         return {};
+     }},
+});
+
+/// What the current window shows of the menu, by its row in the window table.
+MenuKind menuOf(Robot& robot) {
+    const WindowRow* row = findWindow(robot.window());
+    return row ? row->menu : MenuKind::None;
+}
+
+const Shows<NavMenuForm> menuShows({
+    {"the coin board", "the coins earned less the coins spent, up to 99999",
+     [](Robot& robot, NavMenuForm& menu) -> Difference {
+         if (!isSeen(partOf(robot, menu, "Img_Coin_Bg"))) return {};
+         return unlessEqual(partOf<Label>(robot, menu, "Label_Coin").string(),
+                            format("%d", std::min(coinBalance(), kLargestBalanceShown)));
+     }},
+    {"the coin board's place", "in the hall, in the dress-up and in the coin shop; not on a celebration",
+     [](Robot& robot, NavMenuForm& menu) -> Difference {
+         const MenuKind kind = menuOf(robot);
+         if (kind != MenuKind::Hall && kind != MenuKind::None) return {};
+         if (robot.window() == WINDOW_ID_HALL && robot.topScreen() != findForm<HallForm>(WINDOW_ID_HALL)) return {};
+         return unlessEqual(isSeen(partOf(robot, menu, "Img_Coin_Bg")), kind == MenuKind::Hall);
+     }},
+    {"the calendar", "the day that the store opened last, counted from 1, up to 99",
+     [](Robot& robot, NavMenuForm& menu) -> Difference {
+         if (!isSeen(partOf(robot, menu, "Img_Calendar"))) return {};
+         // The day goes on when it is paid, but the calendar shows it until the night.
+         static int dayOpened = 0;
+         const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+         if (!hall || hall->getGameStatus() != STATUS_FINISHED || dayOpened == 0) dayOpened = currentDay();
+         const int day = dayOpened;
+         return unlessEqual(partOf<Label>(robot, menu, "Label_Day").string(),
+                            format("%d", std::min(day, kLargestDayShown)));
+     }},
+    {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
+     [](Robot&, NavMenuForm& menu) -> Difference {
+         const bool on = SoundManage::getInstance()->isSoundOn();
+         const Node* shown = menu.seek(on ? "Btn_SoundOn" : "Btn_SoundOff");
+         const Node* hidden = menu.seek(on ? "Btn_SoundOff" : "Btn_SoundOn");
+         if (!shown || !hidden || !isStill(*shown, menu) || !isStill(*hidden, menu)) return {};
+         if (isSeen(*hidden)) return on ? "shows the sound off while it is on" : "shows the sound on while it is off";
+         return {};
+     }},
+});
+
+} // namespace
+} // namespace game

@@ -1,0 +1,111 @@
+// What the day's statistics, the skin shop and the offer to buy show.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Permission.h"
+#include "Classes/Entity/Progress.h"
+#include "Classes/Entity/RoleList.h"
+#include "Classes/hall/SkinForm.h"
+#include "Classes/hall/StasticForm.h"
+#include "Classes/hall/UnlockItemForm.h"
+#include "tests/robot/Shows.h"
+
+namespace game {
+namespace {
+
+constexpr int kStarsPerCustomer = 3;
+
+const Shows<StasticForm> statisticsShows({
+    {"the customers", "a portrait of the animal of each of the day's jobs, and none for a job not done",
+     [](Robot& robot, StasticForm& form) -> Difference {
+         for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+             Node* portrait = form.seek(format("Img_Hero_%d", job));
+             if (!portrait || !isStill(*portrait, form)) continue;
+             const std::optional<JobResult> result = savedJobResult(job);
+             if (isSeen(*portrait) != result.has_value())
+                 return format("%s the portrait of job %d", result ? "hides" : "shows", job);
+             const Role* role = result ? RoleList::getInstance()->getRoleByID(result->roleId) : nullptr;
+             if (!role) continue;
+             const std::string& icon = partOf<ImageView>(robot, *portrait, "Img_Icon").picture().name();
+             if (icon != role->Icon)
+                 return format("shows %s for job %d, not %s", icon.c_str(), job, role->Icon.c_str());
+         }
+         return {};
+     }},
+    {"the stars", "three stars under each customer served, and none under one sent away",
+     [](Robot& robot, StasticForm& form) -> Difference {
+         for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+             Node* portrait = form.seek(format("Img_Hero_%d", job));
+             const std::optional<JobResult> result = savedJobResult(job);
+             if (!portrait || !result || !isSeen(*portrait)) continue;
+             int stars = 0;
+             for (int number = 1; number <= kStarsPerCustomer; ++number) {
+                 Node& star = partOf(robot, partOf(robot, *portrait, format("Img_Star_%d", number)), "Img_Star");
+                 if (!isStill(star, form)) return {};
+                 stars += isSeen(star);
+             }
+             if (stars != (result->served ? kStarsPerCustomer : 0))
+                 return format("shows %d stars for job %d, served %s", stars, job, result->served ? "yes" : "no");
+         }
+         return {};
+     }},
+});
+
+bool isLocked(const GameSkin& skin) { return skin.IsUnlock && !KeyValueStore::instance().getBool(skin.ItemKey); }
+
+/// The slots of one page of the skin shop, in order, beside the skins they offer.
+Difference judgeSkinPage(Robot& robot, SkinForm& form, const char* page, SkinClass skinClass) {
+    Node& panel = partOf(robot, form, page);
+    if (!isSeen(panel)) return {};
+    const auto skins = ItemList::getInstance()->getGameSkinByClass(skinClass);
+    for (int index = 0; index < std::ssize(skins); ++index) {
+        Node* slot = panel.seek(format("Img_Btn_%d", index + 1));
+        if (!slot) break; // The page has room for so many.
+        if (!isSeen(*slot) || !isStill(*slot, form)) continue;
+        const GameSkin& skin = *skins[index];
+        const std::string& icon = partOf<ImageView>(robot, *slot, "Img_Icon").picture().name();
+        if (icon != skin.Icon) return format("shows %s in slot %d, not %s", icon.c_str(), index + 1, skin.Icon.c_str());
+        if (isSeen(partOf(robot, *slot, "Img_OK")) != (&skin == chosenSkin(skinClass)))
+            return format("ticks slot %d wrongly: the skin chosen last is %s", index + 1,
+                          chosenSkin(skinClass)->Name.c_str());
+        if (isSeen(partOf(robot, *slot, "Img_Lock")) != isLocked(skin))
+            return format("%s a lock on slot %d", isLocked(skin) ? "does not show" : "shows", index + 1);
+        if (isLocked(skin) && partOf<Label>(robot, *slot, "Label_Price").string() != format("%d", skin.Price))
+            return format("prices slot %d at %s, not %d", index + 1,
+                          partOf<Label>(robot, *slot, "Label_Price").string().c_str(), skin.Price);
+    }
+    return {};
+}
+
+const Shows<SkinForm> skinShows({
+    {"the wallpapers",
+     "each wallpaper in its slot, a tick on the one chosen last, a lock and a price on each not bought",
+     [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_WallPage", SKIN_WALLPAPER); }},
+    {"the floors", "each floor in its slot, a tick on the one chosen last, a lock and a price on each not bought",
+     [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_Floor", SKIN_FLOOR); }},
+});
+
+/// The price of the department or the clothes whose picture the offer shows, or nothing for another picture.
+std::optional<int> priceOfPicture(const std::string& picture) {
+    const ItemList& items = *ItemList::getInstance();
+    for (const Module* department : items.getModules()) {
+        if (department->IsUnlock && department->UnlockItemIcon == picture) return department->Price;
+    }
+    for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
+        for (const Avatar* dress : items.getAvatarClass(kind)) {
+            if (dress->UIIcon == picture) return dress->Price;
+        }
+    }
+    return {};
+}
+
+const Shows<UnlockItemForm> offerShows({
+    {"the price", "the price of the department or the clothes in its picture",
+     [](Robot& robot, UnlockItemForm& form) -> Difference {
+         const std::string& picture = partOf<ImageView>(robot, form, "Img_Icon").picture().name();
+         const std::optional<int> price = priceOfPicture(picture);
+         if (!price) return format("shows %s, which is for sale nowhere", picture.c_str());
+         return unlessEqual(partOf<Label>(robot, form, "Label_Price").string(), format("%d", *price));
+     }},
+});
+
+} // namespace
+} // namespace game
