@@ -14,9 +14,6 @@ constexpr double kPatienceSeconds = 60;
 constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
-/// An element may show something else for as long as it takes to change or to come in: a count that runs up, a
-/// picture that fades over the old one. Past that, the child sees a wrong state.
-constexpr double kSecondsToSettle = 2;
 constexpr int kStepsPerGlance = 6;
 /// The coin shop announces a win a second after the return from the mini-games.
 constexpr float kSecondsForAReturn = 1.2f;
@@ -133,7 +130,9 @@ bool isStill(const Node& node, const Node& screen) {
     return true;
 }
 
-bool isSeen(const Node& node) { return node.isShown() && node.opacity() > 0 && node.scale().x > 0; }
+bool isSeen(const Node& node) {
+    return node.isShown() && node.opacity() > 0 && node.scale().x != 0 && node.scale().y != 0;
+}
 
 void Robot::lookOver() {
     if (++glances % kStepsPerGlance != 0) return;
@@ -153,7 +152,7 @@ void Robot::lookOver() {
                     const auto key = std::tuple{table, row, which};
                     const auto since = wrongSince.find(key);
                     const double from = since == wrongSince.end() ? gameSeconds() : since->second;
-                    if (gameSeconds() - from > kSecondsToSettle) {
+                    if (gameSeconds() - from > shown.settle) {
                         fail("looking at " + kindOf(node),
                              format("%s %s; it must show %s", shown.element, difference->c_str(), shown.mustShow));
                     }

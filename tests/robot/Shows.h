@@ -25,11 +25,17 @@ template <class T> Difference unlessEqual(const T& shown, const T& wanted) {
         return format("shows %d, not %d", static_cast<int>(shown), static_cast<int>(wanted));
 }
 
+/// An element may show something else for a moment while it changes; a table does not judge one that moves. Past
+/// that moment the child sees a wrong state, though the robot may have moved on a moment later.
+inline constexpr double kSecondsToSettle = 0.4;
+
 /// One element of a screen.
 template <class Screen> struct Shown {
     const char* element;  ///< "the coin board"
     const char* mustShow; ///< "the coins earned less the coins spent"
     std::function<Difference(Robot&, Screen&)> differs;
+    /// How long it may take to show a change, for one that the game makes a while after the child's move.
+    double settle = kSecondsToSettle;
 };
 
 /// The table of one kind of screen, as the robot looks it over.
@@ -43,10 +49,11 @@ template <class Screen> struct Shows {
     explicit Shows(std::vector<Shown<Screen>> rows) {
         AnyShows table{[](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; }, {}};
         for (Shown<Screen>& row : rows) {
-            table.rows.push_back(
-                {row.element, row.mustShow, [differs = std::move(row.differs)](Robot& robot, Node& node) {
-                     return differs(robot, static_cast<Screen&>(node));
-                 }});
+            table.rows.push_back({row.element, row.mustShow,
+                                  [differs = std::move(row.differs)](Robot& robot, Node& node) {
+                                      return differs(robot, static_cast<Screen&>(node));
+                                  },
+                                  row.settle});
         }
         AnyShows::all().push_back(std::move(table));
     }

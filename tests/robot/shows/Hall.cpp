@@ -12,6 +12,8 @@
 namespace game {
 namespace {
 
+/// The hall lays a skin a second after the shop has closed.
+constexpr double kSecondsToLaySkin = 1.5;
 /// The board and the calendar stop counting at the largest figure that fits them.
 constexpr int kLargestBalanceShown = 99999;
 constexpr int kLargestDayShown = 99;
@@ -46,11 +48,15 @@ struct DayWorks {
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
 const Shows<HallForm> hallShows({
+    // A department bought loses its lock when its announcement is tapped away.
     {"the locks", "a lock on every department that is sold and not yet bought",
-     [](Robot&, HallForm& hall) { return unlessEqual(locksShown(hall).size(), lockedDepartments().size()); }},
+     [](Robot& robot, HallForm& hall) -> Difference {
+         if (!isInView(robot, hall)) return {};
+         return unlessEqual(locksShown(hall).size(), lockedDepartments().size());
+     }},
     {"the locked departments", "the lock of each department on that department",
-     [](Robot&, HallForm& hall) -> Difference {
-         if (locksShown(hall) == lockedDepartments()) return {};
+     [](Robot& robot, HallForm& hall) -> Difference {
+         if (!isInView(robot, hall) || locksShown(hall) == lockedDepartments()) return {};
          return "shows its locks on other departments than those not bought";
      }},
     {"the marks of the day's works", "while the store gets ready, a \"!\" on each of the day's works until it is done",
@@ -74,14 +80,16 @@ const Shows<HallForm> hallShows({
          const GameSkin* chosen = chosenSkin(SKIN_WALLPAPER);
          if (!chosen || !isInView(robot, hall)) return {};
          return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1);
-     }},
+     },
+     kSecondsToLaySkin},
     {"the floor", "the floor chosen last",
      [](Robot& robot, HallForm& hall) -> Difference {
          const GameSkin* chosen = chosenSkin(SKIN_FLOOR);
          const RepeatSprite* floor = firstOfKind<RepeatSprite>(partOf(robot, hall, "Img_Hall_Floor"));
          if (!chosen || !floor || !isInView(robot, hall)) return {};
          return unlessEqual(floor->picture().name(), chosen->File1);
-     }},
+     },
+     kSecondsToLaySkin},
     {"a customer's wish", "over each waiting customer, the picture of the department wished for",
      [](Robot& robot, HallForm& hall) -> Difference {
          for (const RoleArmature* customer : hall.getCustomers()) {

@@ -54,7 +54,8 @@ bool isLocked(const GameSkin& skin) { return skin.IsUnlock && !KeyValueStore::in
 /// The slots of one page of the skin shop, in order, beside the skins they offer.
 Difference judgeSkinPage(Robot& robot, SkinForm& form, const char* page, SkinClass skinClass) {
     Node& panel = partOf(robot, form, page);
-    if (!isSeen(panel)) return {};
+    // A skin bought shows as bought once its announcement is tapped away.
+    if (!isSeen(panel) || robot.topScreen() != &form) return {};
     const auto skins = ItemList::getInstance()->getGameSkinByClass(skinClass);
     for (int index = 0; index < std::ssize(skins); ++index) {
         Node* slot = panel.seek(format("Img_Btn_%d", index + 1));

@@ -15,7 +15,7 @@ const Shows<StationForm> stationShows({
          const RoleArmature* customer = Player::getInstance()->customer;
          if (!isCustomersWindow(robot.window()) || !customer)
              return animal ? Difference{"shows a customer, though none came"} : Difference{};
-         if (!animal) return "shows no customer";
+         if (!animal || (isStill(*animal, station) && !isSeen(*animal))) return "shows no customer";
          return unlessEqual(animal->role->ID, customer->role->ID);
      }},
 });

@@ -1,0 +1,72 @@
+// What the mini-games show: the score, the target, and the verdict at the end.
+#include "Classes/minigames/MiniFindCatScene.h"
+#include "Classes/minigames/MiniFishingScene.h"
+#include "Classes/minigames/MiniHitMouseScene.h"
+#include "tests/robot/Shows.h"
+
+namespace game {
+namespace {
+
+using namespace minigames;
+
+/// The game's index in the list, by the kind of its screen.
+int indexOf(const MiniBaseLayer& game) {
+    if (dynamic_cast<const MiniHitMouseScene*>(&game)) return 0;
+    if (dynamic_cast<const MiniFindCatScene*>(&game)) return 1;
+    return 2;
+}
+
+std::optional<int> number(const Label& label) {
+    const std::string& text = label.string();
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return {};
+    return std::stoi(text);
+}
+
+/// The score that the bar showed last, in the game that showed it.
+struct Score {
+    int shown = 0;
+};
+
+/// The panel at the end, once it shows.
+Node* verdict(MiniBaseLayer& game) {
+    Node* title = game.seek("Img_Success_Title");
+    return title && title->parent() && isSeen(*title->parent()) ? title->parent() : nullptr;
+}
+
+const Shows<MiniBaseLayer> miniGameShows({
+    {"the score", "a count that starts at 0 and only goes up, one for each catch",
+     [](Robot& robot, MiniBaseLayer& game) -> Difference {
+         Score& score = memoryOf<Score>(game);
+         const std::optional<int> shown = number(partOf<Label>(robot, game, "Label_Coin"));
+         if (!shown) return "shows no number";
+         if (*shown < score.shown) return format("went down from %d to %d", score.shown, *shown);
+         score.shown = *shown;
+         return {};
+     }},
+    {"the target", "the score that wins this game",
+     [](Robot& robot, MiniBaseLayer& game) -> Difference {
+         return unlessEqual(partOf<Label>(robot, game, "Label_Target").string(),
+                            std::to_string(miniGameDatas[indexOf(game)].target));
+     }},
+    {"the verdict", "the score of the bar, the target, and a win only when the score reached the target",
+     [](Robot& robot, MiniBaseLayer& game) -> Difference {
+         Node* board = verdict(game);
+         if (!board || !isStill(*board, game)) return {};
+         const std::optional<int> bar = number(partOf<Label>(robot, game, "Label_Coin"));
+         const std::optional<int> target = number(partOf<Label>(robot, game, "Label_Target"));
+         const bool won = isSeen(partOf(robot, *board, "Img_Success_Title"));
+         if (won == isSeen(partOf(robot, *board, "Img_Fail_Title"))) return "shows both titles, or neither";
+         const std::optional<int> score =
+             number(partOf<Label>(robot, *board, won ? "Label_Ticket_1" : "Label_Ticket_2"));
+         if (score != bar)
+             return format("shows a score of %d, where the bar shows %d", score.value_or(-1), bar.value_or(-1));
+         if (number(partOf<Label>(robot, *board, "Label_Ticket_3")) != target)
+             return "shows another target than the bar";
+         if (bar && target && won != (*bar >= *target))
+             return format("calls %d of %d a %s", *bar, *target, won ? "win" : "loss");
+         return {};
+     }},
+});
+
+} // namespace
+} // namespace game
