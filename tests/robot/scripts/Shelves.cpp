@@ -4,6 +4,7 @@
 #include "Classes/Entity/Player.h"
 #include "Classes/GUI/Item/ItemKinds.h"
 #include "Classes/stations/ShelfStationForm.h"
+#include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
 
 namespace game {
@@ -130,6 +131,70 @@ void refuseWrongPieces(Robot& robot, ShelfStationForm& station, Node* basket) {
                      "a second piece of a delivered kind", "the basket took it");
     }
 }
+
+/// A piece dropped on the basket flies into it before the list ticks it off.
+constexpr double kSecondsToLand = 2;
+
+/// The kinds delivered into the basket in this wave.
+std::multiset<int> deliveredKinds(const ShelfStationForm& station, const Node* basket) {
+    std::multiset<int> kinds;
+    for (const ItemWidget* item : station.getItems()) {
+        if (item->hasDone && item->target == basket) kinds.insert(item->itemID);
+    }
+    return kinds;
+}
+
+const Shows<ShelfStationForm> shelfShows({
+    {"the places filled again", "the goods' picture, or the fresh piece's, on every place that was filled",
+     [](Robot&, ShelfStationForm& station) -> Difference {
+         for (const ItemWidget* item : station.getItems()) {
+             const ItemWidget* place = item->hasDone ? itemOf(station, item->target) : nullptr;
+             if (place && place->hasDone && isStill(*place->image, station) && !isStocked(*place))
+                 return format("shows place %d empty or moved, though it was filled", place->itemID);
+         }
+         return {};
+     }},
+    {"the basket", "one piece for each delivery of this wave, and none of them on its shelf",
+     [](Robot& robot, ShelfStationForm& station) -> Difference {
+         Node* basket = station.mode == MODE_SELL ? station.seek("Img_Basket_1") : nullptr;
+         if (!basket || !isStill(*basket, station)) return {};
+         const std::multiset<int> delivered = deliveredKinds(station, basket);
+         for (const ItemWidget* item : station.getItems()) {
+             if (item->hasDone && item->target == basket && isSeen(*item->image))
+                 return format("shows piece %d on its shelf, though it went into the basket", item->itemID);
+         }
+         return unlessEqual(partOf(robot, *basket, "Panel_Basket").children().size(), delivered.size());
+     }},
+    {"the customer's list", "a tick, or the good's own picture, beside each kind delivered, and beside no other",
+     [](Robot& robot, ShelfStationForm& station) -> Difference {
+         Node* basket = station.mode == MODE_SELL ? station.seek("Img_Basket_1") : nullptr;
+         if (!basket || station.seek("thought")) return {};
+         const std::multiset<int> delivered = deliveredKinds(station, basket);
+         const ItemList& items = *ItemList::getInstance();
+         for (int line = 1;; ++line) {
+             auto* slot = station.seek<ImageView>(format("Img_Tools_Item_%d", line));
+             if (!slot) return {};
+             if (!isSeen(*slot)) continue;
+             if (isProduce(station)) {
+                 // The list shows the kinds wished for; a tick beside one delivered.
+                 const auto wished = std::ranges::find_if(delivered, [&](int id) {
+                     return items.getVegatableByID(id) && items.getVegatableByID(id)->Icon == slot->picture().name();
+                 });
+                 const bool ticked = isSeen(partOf(robot, *slot, "Img_Ok"));
+                 if (ticked != (wished != delivered.end()))
+                     return format("%s line %d", ticked ? "ticks" : "does not tick", line);
+             } else {
+                 // A line shows its good's small picture once delivered.
+                 const bool shows = std::ranges::any_of(delivered, [&](int id) {
+                     return items.getGoodsByID(id) && items.getGoodsByID(id)->SmallIcon == slot->picture().name();
+                 });
+                 const bool isBlank = slot->picture().name() == "ui_vegatable_item_mask.png";
+                 if (!shows && !isBlank) return format("shows line %d delivered, though nothing of it was", line);
+             }
+         }
+     },
+     kSecondsToLand},
+});
 
 const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {
     const RefPtr<Node> screen = &station;
