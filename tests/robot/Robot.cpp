@@ -122,6 +122,21 @@ std::vector<AnyShows>& AnyShows::all() {
     return tables;
 }
 
+std::string showsAsMarkdown() {
+    std::map<std::string, std::vector<const Shown<Node>*>> byScreen;
+    for (const AnyShows& table : AnyShows::all()) {
+        for (const Shown<Node>& row : table.rows) byScreen[table.screen].push_back(&row);
+    }
+    std::string text;
+    for (const auto& [screen, rows] : byScreen) {
+        const std::string name = screen.substr(screen.rfind(':') + 1);
+        text += format("**%s**\n\n| element | it must show |\n|---|---|\n", name.c_str());
+        for (const Shown<Node>* row : rows) text += format("| %s | %s |\n", row->element, row->mustShow);
+        text += "\n";
+    }
+    return text;
+}
+
 bool isStill(const Node& node, const Node& screen) {
     for (const Node* at = &node; at; at = at->parent()) {
         if (at->hasActions()) return false;

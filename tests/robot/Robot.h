@@ -6,6 +6,7 @@
 #include "tests/support/Harness.h"
 
 #include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <typeinfo>
@@ -124,6 +125,13 @@ public:
     void shot(const std::string& name, float settle = 0);
     std::filesystem::path galleryFolder;
 
+    /// The items in an order of the seed's, so that no check leans on one habit of the robot's: which customer it
+    /// serves first, which department it tries, which piece it takes.
+    template <class T> std::vector<T> inSomeOrder(std::vector<T> items) {
+        std::ranges::shuffle(items, choices);
+        return items;
+    }
+
     /// The day's job, counted from 1, whose customer is sent away; 0 for none.
     int jobToRefuse = 0;
     /// Whether it buys and tries out departments while the customers wait.
@@ -150,6 +158,7 @@ private:
     Node& touchedScene() const;
 
     TemporaryFolder home;
+    std::minstd_rand choices{seed};
     std::string doing = "starting";
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
     std::vector<Callback> checks;

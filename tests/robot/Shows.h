@@ -40,6 +40,7 @@ template <class Screen> struct Shown {
 
 /// The table of one kind of screen, as the robot looks it over.
 struct AnyShows {
+    std::string screen;
     std::function<bool(const Node&)> judges;
     std::vector<Shown<Node>> rows;
     static std::vector<AnyShows>& all();
@@ -47,7 +48,9 @@ struct AnyShows {
 
 template <class Screen> struct Shows {
     explicit Shows(std::vector<Shown<Screen>> rows) {
-        AnyShows table{[](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; }, {}};
+        AnyShows table{Robot::kindOf(typeid(Screen)),
+                       [](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; },
+                       {}};
         for (Shown<Screen>& row : rows) {
             table.rows.push_back({row.element, row.mustShow,
                                   [differs = std::move(row.differs)](Robot& robot, Node& node) {
@@ -58,6 +61,9 @@ template <class Screen> struct Shows {
         AnyShows::all().push_back(std::move(table));
     }
 };
+
+/// Every table in Markdown, as the architecture notes keep them: a section for each kind of screen.
+std::string showsAsMarkdown();
 
 /// The element of that name on the screen, which must be a `T`: anything else, or nothing, fails the run.
 template <class T = Node> T& partOf(const Robot& robot, const Node& screen, std::string_view name) {

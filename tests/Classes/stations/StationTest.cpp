@@ -36,7 +36,8 @@ TEST_P(EveryStation, LeftInTheMiddleFreesEverythingAndCountsNoJob) {
         robot.openWindow(GetParam());
         robot.madeProgress();
         robot.playFor(seconds, [&] { return robot.window() != GetParam(); });
-        if (robot.window() != GetParam() || !dynamic_cast<StationForm*>(robot.topScreen())) break;
+        const auto* station = dynamic_cast<StationForm*>(robot.topScreen());
+        if (robot.window() != GetParam() || !station || station->isFinished()) break; // Nothing is left to leave.
         leave();
         EXPECT_EQ(Node::liveCount(), nodesInHall) << "left after " << seconds << " s";
         EXPECT_TRUE(robot.sounds->loops.empty());

@@ -1,5 +1,6 @@
 // ./run robot: plays one scenario and says how it went.
 #include "tests/robot/Robot.h"
+#include "tests/robot/Shows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,9 +45,12 @@ std::optional<Request> parse(const std::vector<std::string>& words) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--shows") return std::fputs(showsAsMarkdown().c_str(), stdout) < 0;
     const std::optional<Request> request = parse({argv + 1, argv + argc});
     if (!request) {
-        std::fputs("Usage: ./run robot SCENARIO [--seed S] [--size WxH]\n", stderr);
+        std::fputs("Usage: ./run robot SCENARIO [--seed S] [--size WxH]\n"
+                   "       ./run robot --shows   lists what each screen must show, as the robot checks it\n",
+                   stderr);
         for (const Scenario& scenario : Scenario::all()) std::fprintf(stderr, "  %s\n", scenario.usage.c_str());
         return 2;
     }

@@ -22,7 +22,8 @@ void tryWrongBin(Robot& robot, SugarForm& station, const ItemWidget* candy) {
 }
 
 void sort(Robot& robot, SugarForm& station) {
-    for (const ItemWidget* candy : station.getItems()) {
+    const auto& all = station.getItems();
+    for (const ItemWidget* candy : robot.inSomeOrder(std::vector<const ItemWidget*>(all.begin(), all.end()))) {
         if (candy->image->hasActions() || candy->CheckCollidWithTarget()) continue;
         if (doneItems(station) == 0 && robot.seed % 2) tryWrongBin(robot, station, candy);
         if (!robot.drag(candy, [&] { robot.shot("candy-supply"); })) continue;

@@ -89,7 +89,7 @@ bool pay(Robot& robot, CheckoutForm& till) {
     // A piece let go a moment ago is still on its way into a slot or back home, and would change the boxes
     // while this move is judged.
     robot.waitUntil([&] { return std::ranges::none_of(pieces, &Node::hasActions); });
-    for (Widget* piece : pieces) {
+    for (Widget* piece : robot.inSomeOrder(pieces)) {
         const Node* box = till.seek(format("Panel_Box_%d", piece->tag() + 1));
         if (!box || !robot.reach(piece)) continue;
         if (tryOtherBox(robot, till, piece, box)) return true;

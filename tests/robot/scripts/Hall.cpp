@@ -170,7 +170,7 @@ bool followTutorial(Robot& robot) {
 /// customer are bought when one asks for them.
 bool explore(Robot& robot, const HallForm& hall) {
     if (!robot.explores || Player::getInstance()->customer) return false;
-    for (const Module* department : ItemList::getInstance()->getModules()) {
+    for (const Module* department : robot.inSomeOrder(ItemList::getInstance()->getModules())) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
         if (!isNew || department->ID == MODULE_CARTS || isTooDear(department->ID)) continue;
@@ -200,7 +200,7 @@ bool answerCustomer(Robot& robot, const HallForm& hall) {
 }
 
 void pickCustomer(Robot& robot, const HallForm& hall) {
-    const auto& customers = hall.getCustomers();
+    const auto customers = robot.inSomeOrder(hall.getCustomers());
     const auto waiting = std::ranges::find_if(customers, &RoleArmature::isWaiting);
     if (waiting == customers.end() || Player::getInstance()->customer) return;
     const RoleArmature* customer = *waiting;

@@ -206,7 +206,7 @@ const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station
 
     const auto& items = station.getItems();
     if (sells) refuseWrongPieces(robot, station, basket);
-    for (const ItemWidget* item : items) {
+    for (const ItemWidget* item : robot.inSomeOrder(Items(items.begin(), items.end()))) {
         const auto isDelivered = [&](const ItemWidget* other) {
             return other->hasDone && other->target == basket && other->itemID == item->itemID;
         };

@@ -27,9 +27,9 @@ struct Score {
     int shown = 0;
 };
 
-/// The panel at the end, once it shows.
-Node* verdict(MiniBaseLayer& game) {
-    Node* title = game.seek("Img_Success_Title");
+/// The panel at the end, once it shows. It lies over the game, on the scene.
+Node* verdict(Robot& robot) {
+    Node* title = robot.scene().seek("Img_Success_Title");
     return title && title->parent() && isSeen(*title->parent()) ? title->parent() : nullptr;
 }
 
@@ -50,8 +50,8 @@ const Shows<MiniBaseLayer> miniGameShows({
      }},
     {"the verdict", "the score of the bar, the target, and a win only when the score reached the target",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
-         Node* board = verdict(game);
-         if (!board || !isStill(*board, game)) return {};
+         Node* board = verdict(robot);
+         if (!board || !isStill(*board, robot.scene())) return {};
          const std::optional<int> bar = number(partOf<Label>(robot, game, "Label_Coin"));
          const std::optional<int> target = number(partOf<Label>(robot, game, "Label_Target"));
          const bool won = isSeen(partOf(robot, *board, "Img_Success_Title"));
