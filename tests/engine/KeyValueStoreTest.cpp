@@ -1,3 +1,4 @@
+#include "Classes/Entity/Progress.h"
 #include "tests/support/Testing.h"
 
 #include <fcntl.h>
@@ -579,18 +580,18 @@ TEST_F(StoreOnASmallDisk, PlaysFromASaveOnADiskThatIsFullAtTheStart) {
 
 TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDisk) {
     disk.fill();
-    ASSERT_EQ(store.open(file), Result::MemoryOnly);
-    store.setInt("coins", 4920);
-    store.flush();
+    KeyValueStore& game = KeyValueStore::instance();
+    ASSERT_EQ(game.open(file), Result::MemoryOnly);
+    changeCoins(5000);
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
-    store.setInt("wallpaper", 2);
-    store.flush();
+    purchase("Skin_wallpaper_2", 80);
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_TRUE(logged("being saved again"));
-    EXPECT_EQ(savedValue(file, "coins"), "4920");
-    EXPECT_EQ(savedValue(file, "wallpaper"), "2");
+    EXPECT_EQ(savedValue(file, "SAVE_ID_INT_COIN"), "4920");
+    EXPECT_EQ(savedValue(file, "Skin_wallpaper_2"), "1");
     EXPECT_EQ(savedValue(file, "day"), "3");
+    game.close();
 }
 
 TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain) {
