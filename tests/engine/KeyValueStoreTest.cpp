@@ -305,7 +305,7 @@ TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside)
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
 }
 
-TEST_F(Store, AWriteWaitsForAnotherProgramThatHoldsTheFileForAMoment) {
+TEST_F(Store, AWriteThatAnotherProgramHoldsUpForAMomentIsSavedWithoutAWord) {
     ASSERT_EQ(store.open(file), Result::Opened);
     std::promise<void> holding;
     std::thread backup([&] {
