@@ -223,6 +223,9 @@ int KeyValueStore::readFrom(const fs::path& file, const char* way) {
 int KeyValueStore::connect(const fs::path& file, bool read) {
     int status =
         openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, read ? kStartWait : kFlushWait, &database_);
+    // A save that another program left in the rollback journal changes over to the write-ahead log. In a frame it
+    // does so without waiting for the disk: the change is a few bytes of the header, which lie in the first sector.
+    if (status == SQLITE_OK && !read) status = execute(database_, "PRAGMA synchronous=OFF");
     if (status == SQLITE_OK) {
         status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                                     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");

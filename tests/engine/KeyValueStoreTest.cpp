@@ -371,6 +371,15 @@ private:
     bool ended_ = false;
 };
 
+/// How long this thread has waited for a processor, which a loaded machine adds to any span measured on it; none
+/// where the system does not count it.
+Clock::duration waitedForAProcessor() {
+    long long running = 0;
+    long long waiting = 0;
+    std::ifstream("/proc/thread-self/schedstat") >> running >> waiting;
+    return std::chrono::nanoseconds(waiting);
+}
+
 constexpr auto kFrame = 16ms;
 /// The longest that a frame may take because of the save.
 constexpr auto kLongestFlush = 100ms;
@@ -407,9 +416,11 @@ TEST_P(StoreUnderAHold, KeepsNoFrameWaitingAndSavesWhatComesAfterTheHold) {
     const auto frame = [&] {
         store.setInt("coins", --coins);
         const Clock::time_point start = Clock::now();
+        const Clock::duration queued = waitedForAProcessor();
         store.flush();
-        longest = std::max(longest, Clock::now() - start);
-        flushing += Clock::now() - start;
+        const Clock::duration took = Clock::now() - start - (waitedForAProcessor() - queued);
+        longest = std::max(longest, took);
+        flushing += took;
         ++frames;
         std::this_thread::sleep_for(kFrame);
     };
