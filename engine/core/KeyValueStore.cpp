@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,15 +16,28 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using namespace std::chrono_literals;
 
-/// How long a write waits for another program that holds the file for a moment, as a backup tool reading it.
-constexpr int kBusyTimeoutMs = 2000;
+/// How long the reading at the start waits for another program that holds the file for a moment, as a backup tool.
+constexpr auto kStartWait = 2000ms;
+/// How long a flush waits for such a program: a small part of a frame, which a passing hold fits in.
+constexpr auto kFlushWait = 20ms;
+/// How long flushes leave the file alone after the first refusal by another program, and at the most.
+constexpr auto kFirstBackoff = 100ms;
+constexpr auto kLongestBackoff = 2000ms;
+/// How long closing waits for another program to let go, so that the last purchase is not lost to a short hold.
+constexpr auto kClosingWait = 3000ms;
+/// The pause between tries while closing, for a hold that SQLite does not wait for, as one on changing the journal.
+constexpr auto kClosingPause = 50ms;
+/// How many of the values that could not be saved the last line names.
+constexpr std::size_t kLostNamed = 8;
 
 Statement prepare(sqlite3* database, const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -31,11 +45,30 @@ Statement prepare(sqlite3* database, const char* sql) {
     return {statement, sqlite3_finalize};
 }
 
+int milliseconds(std::chrono::steady_clock::duration duration) {
+    return static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
+}
+
 /// Opens the file so that a statement waits a moment for another program's lock instead of failing at once.
-int openWaiting(const std::string& name, int flags, sqlite3** database) {
+int openWaiting(const std::string& name, int flags, std::chrono::milliseconds wait, sqlite3** database) {
     const int status = sqlite3_open_v2(name.c_str(), database, flags, nullptr);
-    if (status == SQLITE_OK) sqlite3_busy_timeout(*database, kBusyTimeoutMs);
+    if (status == SQLITE_OK) sqlite3_busy_timeout(*database, milliseconds(wait));
     return status;
+}
+
+/// Whether another program holds the file, which it lets go of again.
+bool meansHeld(int status) { return (status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED; }
+
+/// Whether the disk or the folder refuses every write, as a read-only one or one without leave to write does.
+bool meansNeverWritable(int error) { return error == EROFS || error == EACCES || error == EPERM; }
+
+/// A save without leave to be written, as its owner may leave one to keep it as it is: root, who may write it anyway,
+/// goes by its mode.
+bool isWriteProtected(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (access(file.c_str(), W_OK) != 0 && meansNeverWritable(errno));
 }
 
 int execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
@@ -55,7 +88,9 @@ int checkIntegrity(sqlite3* database) {
 bool meansDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR; }
 
 bool holdsTheStore(sqlite3* database) {
-    const Statement table = prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store'");
+    // SQLite finds a table by its name in any case of ASCII letters, as NOCASE compares.
+    const Statement table =
+        prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store' COLLATE NOCASE");
     return table && sqlite3_step(table.get()) == SQLITE_ROW;
 }
 
@@ -116,12 +151,9 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
 
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    const std::string lock = file.string() + ".lock";
-    lockDescriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const int folderError = lockDescriptor_ < 0 ? errno : 0;
-    // In a folder that cannot be written, a lock file left there still keeps a second copy of the game away.
-    if (lockDescriptor_ < 0) lockDescriptor_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lockDescriptor_ >= 0 && flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    file_ = file;
+    const int folderError = takeLock() ? 0 : errno;
+    if (folderError == EWOULDBLOCK) {
         close();
         return OpenResult::InUse;
     }
@@ -129,18 +161,42 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
     // The file is judged as it was found, so that a damaged one is set aside byte for byte.
     const int found = readWithoutWriting(file);
     const bool damaged = meansDamage(found);
-    const int status = damaged && !moveAside(file, values_.size()) ? found : connect(file);
+    const bool setAside = damaged && moveAside(file, values_.size());
+    // What could still be read goes into the fresh save in one transaction.
+    if (setAside) {
+        for (const auto& [key, value] : values_) changed_.insert(key);
+    }
+    const bool protectedFile = isWriteProtected(file);
+    const int status = damaged && !setAside ? found : protectedFile ? SQLITE_READONLY : connect(file, true);
     if (status == SQLITE_OK) {
-        if (damaged) { // What could still be read goes into the fresh save in one transaction.
-            for (const auto& [key, value] : values_) changed_.insert(key);
-            flush();
-        }
+        flush();
         return OpenResult::Opened;
     }
     // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
     reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
                                  : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    settle(status);
+    // A full disk or another program's hold passes, and the next flushes try again. One whose values could not be
+    // read waits for the next start instead, lest this run's values be written over the child's.
+    const bool known = found == SQLITE_OK || setAside || !fs::exists(file, ignored);
+    reconnecting_ = known && !protectedFile && !meansNeverWritable(folderError) && (status & 0xff) != SQLITE_READONLY;
     return OpenResult::MemoryOnly;
+}
+
+bool KeyValueStore::takeLock() {
+    const std::string lock = file_.string() + ".lock";
+    lockDescriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int folderError = lockDescriptor_ < 0 ? errno : 0;
+    // In a folder that cannot be written, a lock file left there still keeps a second copy of the game away.
+    if (lockDescriptor_ < 0) lockDescriptor_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockDescriptor_ >= 0 && flock(lockDescriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(lockDescriptor_);
+        lockDescriptor_ = -1;
+        errno = EWOULDBLOCK;
+        return false;
+    }
+    errno = folderError;
+    return folderError == 0;
 }
 
 int KeyValueStore::readWithoutWriting(const fs::path& file) {
@@ -156,7 +212,7 @@ int KeyValueStore::readWithoutWriting(const fs::path& file) {
 
 int KeyValueStore::readFrom(const fs::path& file, const char* way) {
     const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
-    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &database_);
+    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kStartWait, &database_);
     if (status == SQLITE_OK) status = checkIntegrity(database_);
     if (status == SQLITE_OK) status = readAll();
     if (meansDamage(status)) readWhatStillReads();
@@ -164,13 +220,17 @@ int KeyValueStore::readFrom(const fs::path& file, const char* way) {
     return status;
 }
 
-int KeyValueStore::connect(const fs::path& file) {
-    int status = openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &database_);
+int KeyValueStore::connect(const fs::path& file, bool read) {
+    int status =
+        openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, read ? kStartWait : kFlushWait, &database_);
+    // A save that another program left in the rollback journal changes over to the write-ahead log. In a frame it
+    // does so without waiting for the disk: the change is a few bytes of the header, which lie in the first sector.
+    if (status == SQLITE_OK && !read) status = execute(database_, "PRAGMA synchronous=OFF");
     if (status == SQLITE_OK) {
         status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                                     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     }
-    if (status == SQLITE_OK) status = readAll();
+    if (status == SQLITE_OK && read) status = readAll();
     if (status != SQLITE_OK) disconnect();
     return status;
 }
@@ -181,6 +241,8 @@ int KeyValueStore::readAll() {
 }
 
 void KeyValueStore::readWhatStillReads() {
+    // A file cut short reads no page at all unless SQLite takes it for as long as it is, which this reading allows.
+    execute(database_, "PRAGMA writable_schema=ON");
     // A scan stops at the first page that cannot be read; one from the other end reaches the rows beyond it.
     readRows("SELECT key, value FROM store ORDER BY key");
     readRows("SELECT key, value FROM store ORDER BY key DESC");
@@ -202,16 +264,45 @@ int KeyValueStore::readRows(const char* select) {
 }
 
 void KeyValueStore::flush() {
-    if (!database_ || changed_.empty()) return;
+    if (changed_.empty() || !(database_ || reconnecting_) || Clock::now() < nextTry_) return;
+    settle(writePending(kFlushWait));
+}
+
+int KeyValueStore::writePending(Clock::duration wait) {
+    if (!database_) {
+        if (!reconnecting_) return SQLITE_READONLY;
+        if (lockDescriptor_ < 0 && !takeLock() && errno == EWOULDBLOCK) { // Another copy of the game came meanwhile.
+            reconnecting_ = false;
+            return SQLITE_BUSY;
+        }
+        if (const int status = connect(file_, false); status != SQLITE_OK) return status;
+    }
+    sqlite3_busy_timeout(database_, milliseconds(wait));
     int status = execute(database_, "BEGIN IMMEDIATE");
     if (status == SQLITE_OK) status = writeChanges();
     if (status == SQLITE_OK) status = execute(database_, "COMMIT");
     if (status == SQLITE_OK) {
         changed_.clear();
-        reportWritable();
-    } else { // The changes stay pending, so the next flush tries them again.
+    } else { // The changes stay pending, so a later flush tries them again.
         execute(database_, "ROLLBACK");
-        reportUnwritable(sqlite3_errstr(status));
+    }
+    return status;
+}
+
+void KeyValueStore::settle(int status) {
+    if (status == SQLITE_OK) {
+        backoff_ = {};
+        nextTry_ = {};
+        reportWritable();
+        return;
+    }
+    refusal_ = sqlite3_errstr(status);
+    if (meansHeld(status)) {
+        // Each try costs a flush its wait, so while the hold lasts the tries grow rarer.
+        backoff_ = std::clamp<Clock::duration>(backoff_ * 2, kFirstBackoff, kLongestBackoff);
+        nextTry_ = Clock::now() + backoff_;
+    } else {
+        reportUnwritable(refusal_);
     }
 }
 
@@ -230,10 +321,35 @@ int KeyValueStore::writeChanges() {
 }
 
 void KeyValueStore::close() {
-    flush();
+    const Clock::time_point deadline = Clock::now() + kClosingWait;
+    while (!changed_.empty() && (database_ || reconnecting_)) {
+        const int status = writePending(deadline - Clock::now());
+        settle(status);
+        if (!meansHeld(status) || Clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::min<Clock::duration>(kClosingPause, deadline - Clock::now()));
+    }
+    if (!file_.empty() && !changed_.empty()) reportLost();
     disconnect();
     if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
     lockDescriptor_ = -1;
+    file_.clear();
+    reconnecting_ = false;
+    backoff_ = {};
+    nextTry_ = {};
+}
+
+void KeyValueStore::reportLost() {
+    std::string names;
+    std::size_t named = 0;
+    for (const std::string& key : changed_) {
+        if (named == kLostNamed) {
+            names += format(" and %zu more", changed_.size() - named);
+            break;
+        }
+        names += (named++ ? ", " : "") + key;
+    }
+    logNotice("%zu %s could not be saved before closing (%s): %s.", changed_.size(),
+              changed_.size() == 1 ? "value" : "values", refusal_.c_str(), names.c_str());
 }
 
 void KeyValueStore::disconnect() {

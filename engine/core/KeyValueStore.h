@@ -1,6 +1,7 @@
 // Saved values under text keys. They live in memory; a flush writes the changes to SQLite in one transaction.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -17,8 +18,10 @@ class KeyValueStore {
 public:
     enum class OpenResult {
         Opened,
-        MemoryOnly, ///< The file cannot be written: it is read if it can be, and changes last for this run.
-        InUse,      ///< Another process has the file open.
+        /// The file cannot be written now: it is read if it can be, and changes live in memory. Unless the file is
+        /// read-only by its own permission, each later flush tries to open it again and write them.
+        MemoryOnly,
+        InUse, ///< Another process has the file open.
     };
 
     /// The game's store. Until it is opened it works from memory.
@@ -31,8 +34,11 @@ public:
 
     /// A damaged file is moved aside as it was, and a fresh one started with every value that could still be read.
     OpenResult open(const std::filesystem::path& file);
-    /// Flushes and lets go of the file.
+    /// Flushes, waiting a few seconds for another program that holds the file, and lets go of it. What could still not
+    /// be written is named in one line of the log.
     void close();
+    /// Writes the changes without keeping a frame waiting: while another program holds the file they stay pending
+    /// for a later flush, which tries again only after a while that grows with each refusal.
     void flush();
 
     // A value kept as another type reads as what it plainly holds, as SQLite converts it: a whole number kept as text
@@ -53,11 +59,15 @@ public:
     void setString(const std::string& key, std::string value) { set(key, std::move(value)); }
 
 private:
+    using Clock = std::chrono::steady_clock;
     using Value = std::variant<std::int64_t, double, std::string>;
 
     template <class T> const T* find(const std::string& key) const;
     void set(const std::string& key, Value value);
-    int connect(const std::filesystem::path& file);
+    int connect(const std::filesystem::path& file, bool read);
+    bool takeLock();
+    int writePending(Clock::duration wait);
+    void settle(int status);
     int readWithoutWriting(const std::filesystem::path& file);
     int readFrom(const std::filesystem::path& file, const char* way);
     int readAll();
@@ -67,12 +77,18 @@ private:
     void disconnect();
     void reportUnwritable(const std::string& reason);
     void reportWritable();
+    void reportLost();
 
     std::map<std::string, Value> values_;
     std::set<std::string> changed_;
+    std::filesystem::path file_; ///< The save while it is open, connected or not.
     sqlite3* database_ = nullptr;
     int lockDescriptor_ = -1;
-    bool unwritable_ = false; ///< Whether the last write failed, as the owner was last told.
+    bool reconnecting_ = false; ///< Whether a flush opens the file again, which could not be opened for writing.
+    bool unwritable_ = false;   ///< Whether the last write failed, as the owner was last told.
+    std::string refusal_;       ///< Why the last write failed.
+    Clock::duration backoff_{}; ///< How long the last refusal by another program keeps flushes from trying.
+    Clock::time_point nextTry_{};
 };
 
 } // namespace engine

@@ -1,9 +1,12 @@
+#include "Classes/Entity/Progress.h"
 #include "tests/support/Testing.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,8 @@ namespace game {
 namespace {
 
 using Result = KeyValueStore::OpenResult;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 struct Store : testing::Test, Harness {
     TemporaryFolder folder;
@@ -132,6 +137,21 @@ void overwrite(const std::filesystem::path& file, std::streamoff at, const std::
     std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(at).write(bytes.data(), bytes.size());
 }
 
+/// A value as the file holds it now, read by another connection: none if it is not there.
+std::optional<std::string> savedValue(const std::filesystem::path& file, const std::string& key) {
+    std::optional<std::string> found;
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    const std::string select = format("SELECT value FROM store WHERE key = '%s'", key.c_str());
+    const auto keep = [](void* into, int, char** columns, char**) {
+        *static_cast<std::optional<std::string>*>(into) = columns[0] ? columns[0] : "";
+        return 0;
+    };
+    sqlite3_exec(database, select.c_str(), keep, &found, nullptr);
+    sqlite3_close(database);
+    return found;
+}
+
 TEST_F(Store, MovesEachDamagedFileAsideAsItWasFoundAndStartsFresh) {
     // Rubbish, and a store table of another shape, from which nothing can be read.
     const std::filesystem::path otherShape = folder.path / "other.sqlite";
@@ -201,6 +221,68 @@ TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
     }
 }
 
+TEST_F(Store, KeepsEveryValueOnThePagesThatRemainOfASaveCutShort) {
+    // Rows in an order of their own, so that the last page of the file holds some from the middle.
+    constexpr int kRows = 600;
+    runSql(file, format("CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                        "WITH RECURSIVE n(row) AS (SELECT 0 UNION ALL SELECT row + 1 FROM n WHERE row < %d)"
+                        "INSERT INTO store SELECT printf('row %%04d', row), printf('%%-60d', row) FROM n "
+                        "ORDER BY row * 7919 %% %d",
+                        kRows - 1, kRows));
+    const std::string whole = files::read(file).value();
+    constexpr std::size_t kPage = 4096;
+    ASSERT_GT(whole.size(), 10 * kPage);
+    struct Cut {
+        const char* what;
+        std::size_t kept; ///< Bytes left of the file.
+        bool keepsAllThatRemain;
+    };
+    const Cut cuts[] = {{"by its last page", whole.size() - kPage, true}, {"in half", whole.size() / 2, false}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        const TemporaryFolder where;
+        const std::filesystem::path save = where.path / "save.sqlite";
+        const std::string remains = whole.substr(0, cut.kept);
+        std::ofstream(save, std::ios::binary) << remains;
+        notices.clear();
+
+        ASSERT_EQ(store.open(save), Result::Opened);
+        int carried = 0;
+        int remaining = 0;
+        for (int row = 0; row < kRows; ++row) {
+            const std::string key = format("row %04d", row);
+            const bool onARemainingPage = remains.find(key) != std::string::npos;
+            remaining += onARemainingPage;
+            if (!store.findInt(key)) continue;
+            ++carried;
+            EXPECT_EQ(store.getInt(key), row);
+            EXPECT_TRUE(onARemainingPage || !cut.keepsAllThatRemain) << key;
+        }
+        EXPECT_LT(remaining, kRows);
+        EXPECT_TRUE(carried == remaining || !cut.keepsAllThatRemain) << carried << " of " << remaining;
+        EXPECT_GT(carried, 0);
+        store.close();
+        EXPECT_TRUE(logged(format("with the %d values", carried))) << (notices.empty() ? "" : notices[0]);
+        EXPECT_TRUE(files::read(save.string() + ".damaged-1") == remains) << "changed on the way aside";
+        KeyValueStore reader;
+        ASSERT_EQ(reader.open(save), Result::Opened);
+        int reread = 0;
+        for (int row = 0; row < kRows; ++row) reread += reader.findInt(format("row %04d", row)) == row;
+        EXPECT_EQ(reread, carried);
+    }
+}
+
+TEST_F(Store, FindsTheTableInAnyCaseAsSQLiteDoesAndKeepsItsValues) {
+    runSql(file,
+           "CREATE TABLE Store(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO Store VALUES('coins', 5000)");
+    ASSERT_EQ(store.open(file), Result::Opened);
+    EXPECT_EQ(store.findInt("coins"), 5000);
+    store.setInt("day", 2);
+    store.close();
+    EXPECT_EQ(savedValue(file, "coins"), "5000");
+    EXPECT_EQ(savedValue(file, "day"), "2");
+}
+
 TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside) {
     runSql(file, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
                  "WITH RECURSIVE n(row) AS (SELECT 0 UNION ALL SELECT row + 1 FROM n WHERE row < 1999)"
@@ -223,7 +305,7 @@ TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside)
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
 }
 
-TEST_F(Store, AWriteWaitsForAnotherProgramThatHoldsTheFileForAMoment) {
+TEST_F(Store, AWriteThatAnotherProgramHoldsUpForAMomentIsSavedWithoutAWord) {
     ASSERT_EQ(store.open(file), Result::Opened);
     std::promise<void> holding;
     std::thread backup([&] {
@@ -243,6 +325,164 @@ TEST_F(Store, AWriteWaitsForAnotherProgramThatHoldsTheFileForAMoment) {
     store.close();
     ASSERT_EQ(store.open(file), Result::Opened);
     EXPECT_EQ(store.getInt("coins"), 7);
+}
+
+/// Another program that holds the save for a while, in a process of its own. It is started before this process opens
+/// the file, since SQLite's locks are only kept apart between processes that share no connection.
+class Holder {
+public:
+    /// Holds the lock that `lock` takes, for `length`, or until the end for none.
+    Holder(const std::filesystem::path& file, const char* lock, std::optional<Clock::duration> length) {
+        if (pipe(orders_) != 0 || pipe(replies_) != 0) throw std::runtime_error("no pipe");
+        process_ = fork();
+        if (process_ != 0) return;
+        char order = 0;
+        if (read(orders_[0], &order, 1) != 1) _exit(EXIT_FAILURE);
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        const char held = sqlite3_exec(database, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (write(replies_[1], &held, 1) != 1) _exit(EXIT_FAILURE);
+        if (!length) pause();
+        std::this_thread::sleep_for(*length);
+        _exit(EXIT_SUCCESS); // As a program that ends: the lock goes with it, and what it began is rolled back.
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() {
+        if (!released()) kill(process_, SIGKILL);
+        waitpid(process_, nullptr, 0);
+        for (const int end : {orders_[0], orders_[1], replies_[0], replies_[1]}) close(end);
+    }
+
+    /// Whether the lock was taken.
+    bool start() {
+        char held = 0;
+        return write(orders_[1], "!", 1) == 1 && read(replies_[0], &held, 1) == 1 && held;
+    }
+    bool released() {
+        if (!ended_) ended_ = waitpid(process_, nullptr, WNOHANG) == process_;
+        return ended_;
+    }
+
+private:
+    pid_t process_ = -1;
+    int orders_[2] = {-1, -1};
+    int replies_[2] = {-1, -1};
+    bool ended_ = false;
+};
+
+/// How long this thread has waited for a processor, which a loaded machine adds to any span measured on it; none
+/// where the system does not count it.
+Clock::duration waitedForAProcessor() {
+    long long running = 0;
+    long long waiting = 0;
+    std::ifstream("/proc/thread-self/schedstat") >> running >> waiting;
+    return std::chrono::nanoseconds(waiting);
+}
+
+constexpr auto kFrame = 16ms;
+/// The longest that a frame may take because of the save.
+constexpr auto kLongestFlush = 100ms;
+
+struct Hold {
+    const char* what;
+    bool atTheStart;
+    const char* lock;
+    Clock::duration length;
+};
+
+struct StoreUnderAHold : Store, testing::WithParamInterface<Hold> {};
+
+TEST_P(StoreUnderAHold, KeepsNoFrameWaitingAndSavesWhatComesAfterTheHold) {
+    const Hold& hold = GetParam();
+    // Written as another program writes, in the rollback journal.
+    runSql(file,
+           "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO store VALUES('coins', 5000)");
+    Holder holder(file, hold.lock, hold.length);
+    if (hold.atTheStart) {
+        ASSERT_TRUE(holder.start());
+    }
+    ASSERT_EQ(store.open(file), hold.atTheStart ? Result::MemoryOnly : Result::Opened);
+    EXPECT_EQ(store.getInt("coins"), 5000);
+    if (!hold.atTheStart) {
+        ASSERT_TRUE(holder.start());
+    }
+
+    // A frame buys something and flushes, through the hold and for longer than flushes keep away after it.
+    int coins = 5000;
+    Clock::duration longest{};
+    Clock::duration flushing{};
+    int frames = 0;
+    const auto frame = [&] {
+        store.setInt("coins", --coins);
+        const Clock::time_point start = Clock::now();
+        const Clock::duration queued = waitedForAProcessor();
+        store.flush();
+        const Clock::duration took = Clock::now() - start - (waitedForAProcessor() - queued);
+        longest = std::max(longest, took);
+        flushing += took;
+        ++frames;
+        std::this_thread::sleep_for(kFrame);
+    };
+    const Clock::time_point start = Clock::now();
+    while (!holder.released()) frame();
+    for (const Clock::time_point end = Clock::now() + 2500ms; Clock::now() < end;) frame();
+    const auto ms = [](Clock::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
+    EXPECT_LT(longest, kLongestFlush) << ms(longest) << " ms, the longest of " << frames << " frames";
+    // Without a storm of tries, each of which waits a little.
+    EXPECT_LT(flushing, (Clock::now() - start) / 10) << ms(flushing) << " ms flushing in " << frames << " frames";
+
+    store.setInt("wallpaper", 3);
+    store.flush();
+    EXPECT_EQ(savedValue(file, "wallpaper"), "3");
+    EXPECT_EQ(savedValue(file, "coins"), std::to_string(coins));
+    EXPECT_EQ(logged("being saved again"), hold.atTheStart);
+    EXPECT_EQ(notices.size(), hold.atTheStart ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, StoreUnderAHold,
+                         testing::Values(Hold{"OneSecondAtTheStartByAWriter", true,
+                                              "BEGIN IMMEDIATE; UPDATE store SET value = 1", 1s},
+                                         Hold{"TenSecondsAtTheStart", true, "BEGIN EXCLUSIVE", 10s},
+                                         Hold{"TenSecondsInPlay", false, "BEGIN EXCLUSIVE", 10s}),
+                         [](const testing::TestParamInfo<Hold>& hold) { return hold.param.what; });
+
+TEST_F(Store, ClosingWaitsAFewSecondsForAHoldAndThenNamesWhatItCouldNotSave) {
+    struct Closing {
+        const char* what;
+        std::optional<Clock::duration> hold;
+        bool saves;
+    };
+    const Closing closings[] = {{"a hold of a second", 1s, true}, {"a hold that lasts", std::nullopt, false}};
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.what);
+        const TemporaryFolder where;
+        const std::filesystem::path save = where.path / "save.sqlite";
+        runSql(save, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+        std::optional<Holder> holder;
+        holder.emplace(save, "BEGIN EXCLUSIVE", closing.hold);
+        ASSERT_EQ(store.open(save), Result::Opened);
+        ASSERT_TRUE(holder->start());
+        store.setInt("wallpaper", 3);
+        store.flush();
+        notices.clear();
+        const Clock::time_point start = Clock::now();
+        store.close();
+        const Clock::duration took = Clock::now() - start;
+        EXPECT_LT(took, 4s);
+        EXPECT_TRUE(closing.saves || took > 2s);
+        holder.reset();
+        EXPECT_EQ(savedValue(save, "wallpaper"), closing.saves ? std::optional<std::string>{"3"} : std::nullopt);
+        if (closing.saves) {
+            EXPECT_EQ(notices, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(logged("1 value could not be saved before closing (database is locked): wallpaper."))
+                << notices[0];
+        }
+    }
 }
 
 TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
@@ -320,10 +560,11 @@ struct StoreOnASmallDisk : Store {
             store.flush();
         }
         EXPECT_EQ(store.getInt("day"), 5);
-        store.close();
-        EXPECT_EQ(files::read(file), saved);
         EXPECT_EQ(notices.size(), 1u);
         EXPECT_TRUE(logged("not being saved"));
+        store.close();
+        EXPECT_EQ(files::read(file), saved);
+        EXPECT_TRUE(logged("1 value could not be saved before closing"));
     }
 
     SmallDisk disk{file.parent_path()};
@@ -335,9 +576,33 @@ TEST_F(StoreOnASmallDisk, PlaysFromASaveInAFolderThatIsReadOnly) {
     playsFromTheSaveAndLeavesItAsItWas();
 }
 
+TEST_F(StoreOnASmallDisk, PlaysFromASaveThatIsReadOnlyByItsOwnPermission) {
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    playsFromTheSaveAndLeavesItAsItWas();
+}
+
 TEST_F(StoreOnASmallDisk, PlaysFromASaveOnADiskThatIsFullAtTheStart) {
     disk.fill();
     playsFromTheSaveAndLeavesItAsItWas();
+}
+
+TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDisk) {
+    disk.fill();
+    KeyValueStore& game = KeyValueStore::instance();
+    ASSERT_EQ(game.open(file), Result::MemoryOnly);
+    changeCoins(5000);
+    EXPECT_EQ(notices.size(), 1u);
+    disk.makeRoom();
+    purchase("Skin_wallpaper_2", 80);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(logged("being saved again"));
+    EXPECT_EQ(savedValue(file, "SAVE_ID_INT_COIN"), "4920");
+    EXPECT_EQ(savedValue(file, "Skin_wallpaper_2"), "1");
+    EXPECT_EQ(savedValue(file, "day"), "3");
+    game.close();
 }
 
 TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain) {
