@@ -33,6 +33,26 @@ inline double percentile(std::vector<double> values, double share) {
 }
 inline double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
 
+/// How much `values` grow from one to the next, robustly: the median of the slopes between every two of them (Theil
+/// and Sen), leaving out the pairs that the largest change from one value to the next comes between. A plain median
+/// would follow a single step in the middle, such as memory that the driver keeps once, for half of its pairs and
+/// so report a steady growth; this way a single step weighs no more than a value off the line.
+inline double medianSlope(std::span<const double> values) {
+    const auto change = [&](std::size_t after) { return std::abs(values[after] - values[after - 1]); };
+    std::size_t step = 1; // The first value after the largest change.
+    for (std::size_t i = 2; i < values.size(); ++i) {
+        if (change(i) > change(step)) step = i;
+    }
+    std::vector<double> slopes;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = i + 1; j < values.size(); ++j) {
+            const bool acrossTheStep = i < step && j >= step && values.size() > 2; // Two values have but one pair.
+            if (!acrossTheStep) slopes.push_back((values[j] - values[i]) / static_cast<double>(j - i));
+        }
+    }
+    return median(std::move(slopes));
+}
+
 /// Runs `measure` in a fresh process and returns what it returns, which must be plain data.
 template <class Measure> auto isolated(Measure measure) {
     decltype(measure()) result{};
@@ -93,11 +113,16 @@ struct ScreenFigures {
     std::size_t frames;
 };
 ScreenFigures playScreens(const game::Scenario& scenario, int number);
+inline constexpr int kMostDays = 64;
 struct MemoryFigures {
-    double peakMiB, day3MiB, lastDayMiB;
+    double peakMiB;
+    int days;
+    /// At the end of each day: the heap's blocks in use, the large ones mapped apart among them, and all that the
+    /// process has in memory.
+    std::array<double, kMostDays> heapKiB, residentKiB;
 };
-/// Days from a fresh install, each step drawn and every sound mixed. Day 3's peak is that of the last day if
-/// there are fewer.
-MemoryFigures playDays(int days);
+/// Days from a fresh install, at most `kMostDays`, with every sound mixed. A frame is drawn every so many steps and
+/// whenever another screen comes up.
+MemoryFigures playDays(int days, int stepsPerFrame);
 
 } // namespace bench

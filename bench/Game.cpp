@@ -24,6 +24,7 @@ public:
 
     explicit Watcher(int stepsPerFrame, Keep keep = Keep::Samples)
         : Robot(kWindow), stepsPerFrame(stepsPerFrame), keepsSamples(keep == Keep::Samples) {
+        sounds->keepsRecord = false; // Nothing here reads it, and it grows with every sound.
         Director::instance().renderer();
         // The driver compiles its shaders at their first use, which is part of the start and not of a screen.
         scene().addChild(make<Sprite>("ui_star.png"));
@@ -62,6 +63,14 @@ public:
         lastName = name;
         lastStepMs = isNew ? 0 : touchMs + stepMs; // A scene is built a step before it is shown.
         sinceLastStep.lapMs();
+    }
+
+    /// Draws the screen as it stands, without a step, until the renderer has let go of every page that it does not
+    /// show, as it does a second after their last drawing. What is in memory then does not depend on what was drawn
+    /// before.
+    static void settle() {
+        constexpr int kFrames = 90;
+        for (int frame = 0; frame < kFrames; ++frame) drawFrame();
     }
 
     std::map<std::string, Samples> screens;
@@ -127,40 +136,39 @@ ScreenFigures playScreens(const Scenario& scenario, int number) {
     return figures;
 }
 
-MemoryFigures playDays(int days) {
-    // Pictures come and go with the frames, so every step is drawn as in play.
-    Watcher watcher(1, Watcher::Keep::Nothing);
+MemoryFigures playDays(int days, int stepsPerFrame) {
+    Watcher watcher(stepsPerFrame, Watcher::Keep::Nothing);
     setenv("SDL_AUDIODRIVER", "dummy", 1); // Sounds are decoded and mixed as in play, into nothing.
     watcher.sounds->playThrough(openMixerAudio());
-    watcher.sounds->keepsRecord = false;
-    std::vector<double> peakByDay;
-    std::vector<std::string> peakScreenByDay;
-    watcher.tracksPeak = std::getenv("TOLVENDI_DEBUG") != nullptr;
+    const bool debugging = std::getenv("TOLVENDI_DEBUG") != nullptr;
+    watcher.tracksPeak = debugging;
+    MemoryFigures figures{};
+    Stopwatch day;
     const Robot::Supervision supervision(watcher, [&] {
-        if (currentDay() > std::ssize(peakByDay) + 1) {
-            if (std::getenv("TOLVENDI_DEBUG")) {
-                std::ifstream status("/proc/self/status");
-                for (std::string line; std::getline(status, line);) {
-                    if (line.starts_with("RssAnon") || line.starts_with("RssFile"))
-                        std::fprintf(stderr, "  %s\n", line.c_str());
-                }
-                const struct mallinfo2 heap = mallinfo2();
-                std::fprintf(stderr, "  heap in use %.1f MiB, mapped %.1f MiB, %d nodes\n", heap.uordblks / 1048576.0,
-                             heap.hblkhd / 1048576.0, Node::liveCount());
-            }
-            peakByDay.push_back(takePeakMemory());
-            peakScreenByDay.push_back(std::exchange(watcher.peakScreen, {}));
+        if (currentDay() <= figures.days + 1 || figures.days == kMostDays) return;
+        Watcher::settle();
+        const struct mallinfo2 heap = mallinfo2();
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        const double peakMiB = takePeakMemory();
+        figures.peakMiB = std::max(figures.peakMiB, peakMiB);
+        figures.heapKiB[figures.days] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+        figures.residentKiB[figures.days] = static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / 1024;
+        ++figures.days;
+        if (debugging) {
+            std::fprintf(
+                stderr,
+                "day %d, ending on %s: heap %.0f KiB, %.0f KiB of it mapped, resident %.0f KiB, %d nodes, %zu notices; "
+                "%.1f MiB at most, on %s; %.0f s\n",
+                figures.days, watcher.screenName().c_str(), figures.heapKiB[figures.days - 1],
+                static_cast<double>(heap.hblkhd) / 1024, figures.residentKiB[figures.days - 1], Node::liveCount(),
+                watcher.notices.size() + watcher.errors.size(), peakMiB, std::exchange(watcher.peakScreen, {}).c_str(),
+                day.lapMs() / 1000);
             watcher.peakPages = 0;
         }
     });
     Scenario::named("days").play(watcher, days);
-    if (std::getenv("TOLVENDI_DEBUG")) {
-        for (std::size_t day = 0; day < peakByDay.size(); ++day) {
-            std::fprintf(stderr, "day %zu: %.1f MiB at most, on %s\n", day + 1, peakByDay[day],
-                         peakScreenByDay[day].c_str());
-        }
-    }
-    return {std::ranges::max(peakByDay), peakByDay.at(std::min(2, days - 1)), peakByDay.at(days - 1)};
+    return figures;
 }
 
 } // namespace bench

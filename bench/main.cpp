@@ -19,7 +19,8 @@ std::string floorOf(double figure, double floor) { return format("floor %.3f, ra
 /// How much of each measurement to take.
 struct Extent {
     int starts = 5;
-    int days = 12;
+    int days = 24;
+    int stepsPerFrame = 30; ///< In the days that measure memory, which would take hours drawn at every step.
     bool everyScenario = true;
 };
 
@@ -72,12 +73,23 @@ void measureStart(const Extent& extent) {
     report("start to first frame", start, 1.5 * bare, "ms", floorOf(start, bare));
 }
 
+/// Memory grows over the first days, as the screens and their pages are first met.
+constexpr int kFirstSettledDay = 3;
+/// What the driver's and the mixer's threads hold at a day's end differs by a few hundred KiB from day to day, and
+/// resident memory by more, which leaves the slope of 22 days uncertain by about as much as these.
+constexpr double kHeapGrowthKiB = 24, kResidentGrowthKiB = 48;
+
 void measureMemory(const Extent& extent) {
     const double bareMiB = isolated(bareStart).peakMiB;
-    const MemoryFigures memory = isolated([&] { return playDays(extent.days); });
+    const MemoryFigures memory = isolated([&] { return playDays(extent.days, extent.stepsPerFrame); });
     report("peak memory over the bare window", memory.peakMiB - bareMiB, 80, "MiB", format("floor %.1f", bareMiB));
-    report(format("peak memory on day %d", extent.days).c_str(), memory.lastDayMiB, memory.day3MiB, "MiB",
-           "the limit is day 3's");
+    const int first = std::min(kFirstSettledDay, memory.days);
+    const std::string days = format("days %d to %d, of each day's end", first, memory.days);
+    const auto growth = [&](const std::array<double, kMostDays>& values) {
+        return medianSlope(std::span(values).subspan(first - 1, memory.days - first + 1));
+    };
+    report("live heap, growth a day", growth(memory.heapKiB), kHeapGrowthKiB, "KiB", days);
+    report("resident memory, growth a day", growth(memory.residentKiB), kResidentGrowthKiB, "KiB", days);
 
     double bytes = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(desktop::assetRoot() / "res")) {
