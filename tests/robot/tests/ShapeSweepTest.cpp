@@ -23,6 +23,8 @@ struct Share {
     int share;
 };
 
+void PrintTo(const Share& share, std::ostream* out) { *out << "window " << share.window << ", share " << share.share; }
+
 std::vector<Share> shares() {
     std::vector<Share> all;
     for (const int window : Scenario::named("window").numbers()) {
@@ -56,7 +58,7 @@ std::string failureOfPlay(int window, desktop::PixelSize size, unsigned seed) {
     close(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : output + "(the run did not end)";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : output + "(the run failed)";
 }
 
 using EveryShape = testing::TestWithParam<Share>;
