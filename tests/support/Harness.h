@@ -9,8 +9,9 @@
 
 namespace game {
 
-/// 5:4, 4:3, 3:2, 16:9 and 20:9.
-inline constexpr desktop::PixelSize kScreenSizes[] = {{1280, 1024}, {1024, 768}, {960, 640}, {1280, 720}, {1600, 720}};
+/// 5:4, 4:3, 3:2, 16:9, 20:9 and the 19.5:9 of most phones.
+inline constexpr desktop::PixelSize kScreenSizes[] = {{1280, 1024}, {1024, 768}, {960, 640},
+                                                      {1280, 720},  {1600, 720}, {2340, 1080}};
 
 /// Remembers what was played. A file that does not exist is an error.
 class RecordingAudio : public Audio {

@@ -7,18 +7,19 @@ namespace {
 /// Whether the candy lies on the bin: a candy rests in it on the bin's front.
 bool isInside(const Node* candy, const Node* bin) { return bin->worldBox().intersects(candy->worldBox()); }
 
-/// A candy dropped on a bin of another kind goes back where it lay.
+/// A candy dropped on a bin of another kind, on a way that misses its own, goes back where it lay.
 void tryWrongBin(Robot& robot, SugarForm& station, const ItemWidget* candy) {
     const auto other = std::ranges::find_if(station.getItems(), [&](const ItemWidget* item) {
-        return item->target != candy->target && !isInside(candy->image, item->target);
+        return item->target != candy->target && !isInside(candy->image, item->target) &&
+               !passesOver(robot, candy->image, item->target->worldBox().center(), candy->target,
+                           carriedGrowth(*candy));
     });
     if (other == station.getItems().end()) return;
     const Vec2 home = candy->image->position();
     if (!robot.drag(candy->image, (*other)->target->worldBox().center())) return;
     robot.wait(0.3f);
-    if (candy->hasDone) return; // On the way it passed over its own bin, which took it.
-    robot.expect(distance(candy->image->position(), home) < 1, "dragging a candy onto a bin of another kind",
-                 "it did not go back where it lay");
+    robot.expect(!candy->hasDone && distance(candy->image->position(), home) < 1,
+                 "dragging a candy onto a bin of another kind", "it was taken, or it did not go back where it lay");
 }
 
 void sort(Robot& robot, SugarForm& station) {

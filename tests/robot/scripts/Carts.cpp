@@ -39,7 +39,9 @@ const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
         const bool isFirstOfKind = std::ranges::none_of(station.getItems(), [&](const ItemWidget* other) {
             return other->target == item->target && (other->hasDone || misplaced.contains(*other));
         });
-        if (isFirstOfKind && misplaced.insert(*item) && robot.drag(item->image, otherLot->worldBox().center())) {
+        const Vec2 inOtherLot = otherLot->worldBox().center();
+        if (isFirstOfKind && !passesOver(robot, item->image, inOtherLot, item->target, carriedGrowth(*item)) &&
+            misplaced.insert(*item) && robot.drag(item->image, inOtherLot)) {
             robot.expect(!item->hasDone && isHome(*item) && item->image->isVisible(), "parking in the other lot",
                          "it was taken there");
             return;

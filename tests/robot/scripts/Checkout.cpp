@@ -55,8 +55,8 @@ bool tryOtherBox(Robot& robot, CheckoutForm& till, Widget* piece, const Node* ow
     if (tried[piece->tag()].contains(till)) return false;
     for (int kind = 0; kind < kMoneyKinds; ++kind) {
         const Node* other = till.find(format("Panel_Box_%d", kind + 1));
-        const Vec2 from = piece->worldPosition(), to = other->worldBox().center();
-        if (other == ownBox || passesOver(piece, from, to, ownBox)) continue;
+        const Vec2 to = other->worldBox().center();
+        if (other == ownBox || passesOver(robot, piece, to, ownBox)) continue;
         tried[piece->tag()].insert(till);
         const Vec2 home = piece->position();
         const auto slots = allSlots(till);
@@ -111,7 +111,7 @@ void handOverTicket(Robot& robot, CheckoutForm& till, const Widget* ticket) {
     static NodeSet missed;
     if (missed.insert(till)) {
         const Vec2 home = ticket->position();
-        const std::optional<Vec2> amiss = pointAmiss(ticket, customer);
+        const std::optional<Vec2> amiss = pointAmiss(robot, ticket, customer);
         if (!amiss || !robot.drag(ticket, *amiss)) return;
         return expectSoon(
             robot, [&] { return standsAt(ticket, home) && ticket->isVisible(); }, "letting the ticket go",

@@ -4,6 +4,8 @@
 #include "Classes/services/SoundManage.h"
 #include "tests/robot/Robot.h"
 
+#include <array>
+
 namespace game {
 
 /// Steps until `effect` holds, for at most `seconds`, and fails the run naming the move if it never does.
@@ -33,31 +35,56 @@ inline bool isHome(const ItemWidget& item) {
     return standsAt(item.image, item.getDefaultPosition()) && item.image->scale().x == item.getDefaultScale();
 }
 
-/// Whether a piece carried along the way from `from` to `to` would touch `goal` on it.
-inline bool passesOver(const Node* piece, Vec2 from, Vec2 to, const Node* goal) {
-    constexpr int kSamples = 24;
-    const Rect box = goal->worldBox();
-    const Size size = piece->worldBox().size;
-    for (int i = 0; i <= kSamples; ++i) {
-        const Vec2 at = mix(from, to, static_cast<float>(i) / kSamples);
-        if (box.intersects({at - size.extent() * 0.5f, size})) return true;
+/// Whether the way from `from` to `to` meets the box, border included.
+inline bool crosses(Vec2 from, Vec2 to, const Rect& box) {
+    float enters = 0, leaves = 1; // Shares of the way.
+    const Vec2 way = to - from;
+    for (const auto [start, step, low, high] :
+         {std::array{from.x, way.x, box.left(), box.right()}, std::array{from.y, way.y, box.bottom(), box.top()}}) {
+        if (step == 0) {
+            if (start < low || start > high) return false;
+            continue;
+        }
+        const float atLow = (low - start) / step, atHigh = (high - start) / step;
+        enters = std::max(enters, std::min(atLow, atHigh));
+        leaves = std::min(leaves, std::max(atLow, atHigh));
+        if (enters > leaves) return false;
     }
-    return false;
+    return true;
 }
 
+/// Whether `piece`, dragged by the robot to `to`, would touch `goal` on the way, carried `grows` times as large as it
+/// rests. The finger goes down where the robot reaches the piece and slides in a straight line, in steps whose length
+/// depends on the way's; the piece's anchor follows it. So the whole box that the piece sweeps is judged, never points
+/// of it, and the forecast holds whatever the steps, at any screen shape. A piece out of reach passes over everything.
+inline bool passesOver(const Robot& robot, const Widget* piece, Vec2 to, const Node* goal, float grows = 1) {
+    const std::optional<Vec2> grip = robot.reach(piece);
+    if (!grip) return true;
+    const Rect rest = piece->worldBox(), box = goal->worldBox();
+    // The piece's corners from the finger, as it is carried.
+    const Vec2 low = (rest.origin - piece->worldPosition()) * grows;
+    const Vec2 high = (rest.origin + rest.size.extent() - piece->worldPosition()) * grows;
+    // Where the finger is while the piece touches the goal.
+    return crosses(*grip, to, Rect::between(box.origin - high, box.origin + box.size.extent() - low));
+}
+
+/// How much larger than at rest the item's picture is while a finger carries it.
+inline float carriedGrowth(const ItemWidget& item) { return item.touchScale / item.image->scale().x; }
+
 /// A point of the window where `piece` can be let go without having touched `goal` on the way, or none.
-inline std::optional<Vec2> pointAmiss(const Node* piece, const Node* goal) {
+inline std::optional<Vec2> pointAmiss(const Robot& robot, const Widget* piece, const Node* goal, float grows = 1) {
     const Vec2 window = Director::instance().winSize().extent();
     for (const Vec2 share : {Vec2{0.15f, 0.8f}, {0.85f, 0.8f}, {0.5f, 0.55f}, {0.15f, 0.2f}, {0.85f, 0.2f}}) {
         const Vec2 point = window * share;
-        if (!passesOver(piece, piece->worldPosition(), point, goal)) return point;
+        if (!passesOver(robot, piece, point, goal, grows)) return point;
     }
     return {};
 }
 
 /// Drops the item away from its target, and expects it back home and not taken.
 inline bool dropAmiss(Robot& robot, const ItemWidget& item, const std::string& move) {
-    const std::optional<Vec2> point = item.target ? pointAmiss(item.image, item.target) : std::nullopt;
+    const std::optional<Vec2> point =
+        item.target ? pointAmiss(robot, item.image, item.target, carriedGrowth(item)) : std::nullopt;
     if (!point || !robot.drag(item.image, *point)) return false;
     robot.expect(!item.hasDone && item.image->isVisible() && isHome(item), move,
                  "it did not go back to where it was taken from");

@@ -57,7 +57,7 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
 void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) {
     const Vec2 home = ticket->position();
     static NodeSet missed;
-    const std::optional<Vec2> amiss = pointAmiss(ticket, piece.image);
+    const std::optional<Vec2> amiss = pointAmiss(robot, ticket, piece.image);
     if (missed.insert(piece) && amiss && robot.drag(ticket, *amiss)) {
         robot.expect(standsAt(ticket, home) && ticket->isVisible() && !piece.isEnabled(), "letting the ticket go",
                      "it did not go back to the printer");

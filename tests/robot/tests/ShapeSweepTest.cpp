@@ -1,0 +1,81 @@
+// Every station window, played to its end at every screen shape from 5:4 to 2.4:1: at the height of a small laptop,
+// every width from 960 to 1840 in steps of 8 pixels. A layout or a script that holds at the few sizes of the other
+// tests can still fail in between, as a forecast of the robot's once did at the phones' 19.5:9. The plays are the
+// optimised robot's, which ./run test builds.
+#include "tests/robot/Robot.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+constexpr int kHeight = 768;
+constexpr int kNarrowest = 960; // 5:4
+constexpr int kWidest = 1840;   // 2.4:1
+constexpr int kWidthStep = 8;
+/// Each window's widths are dealt round this many tests, which ctest runs side by side.
+constexpr int kShares = 4;
+
+struct Share {
+    int window;
+    int share;
+};
+
+void PrintTo(const Share& share, std::ostream* out) { *out << "window " << share.window << ", share " << share.share; }
+
+std::vector<Share> shares() {
+    std::vector<Share> all;
+    for (const int window : Scenario::named("window").numbers()) {
+        if (window < WINDOW_ID_VEGATABLE_SUPPLY || window > WINDOW_ID_BARROW) continue;
+        for (int share = 0; share < kShares; ++share) all.push_back({window, share});
+    }
+    return all;
+}
+
+/// Plays the window at that size in the optimised robot, whose process starts as fresh as a test does; it plays
+/// several times as fast as this build, which is what lets the sweep run with the tests. Its output, on a failure.
+std::string failureOfPlay(int window, desktop::PixelSize size, unsigned seed) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        const std::string number = std::to_string(window), seedText = std::to_string(seed);
+        const std::string sizeText = format("%dx%d", size.width, size.height);
+        execl(OPTIMISED_ROBOT, OPTIMISED_ROBOT, "window", number.c_str(), "--seed", seedText.c_str(), "--size",
+              sizeText.c_str(), nullptr);
+        std::perror(OPTIMISED_ROBOT " (./run robot builds it)");
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, count);
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : output + "(the run failed)";
+}
+
+using EveryShape = testing::TestWithParam<Share>;
+
+TEST_P(EveryShape, EndsTheWindow) {
+    const Share& share = GetParam();
+    for (int width = kNarrowest + share.share * kWidthStep; width <= kWidest; width += kShares * kWidthStep) {
+        // Neighbouring widths meet every customer in turn.
+        const auto seed = static_cast<unsigned>(width / kWidthStep);
+        const std::string failure = failureOfPlay(share.window, {width, kHeight}, seed);
+        EXPECT_EQ(failure, "") << width << "x" << kHeight << ", seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StationWindows, EveryShape, testing::ValuesIn(shares()), [](const auto& test) {
+    return format("window_%d_share_%d", test.param.window, test.param.share);
+});
+
+} // namespace
+} // namespace game
