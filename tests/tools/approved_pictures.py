@@ -104,16 +104,15 @@ def check(taken, out, is_whole):
     with multiprocessing.Pool() as pool:
         failures = [failure for failure in pool.map(compare, [(name, file, out) for name, file in sorted(taken.items())])
                     if failure]
+    print(f"{len(taken) - len(failures)} of the {len(taken)} pictures taken are as approved")
     if is_whole:
         failures += [f"{name}: approved, but no run took it; ./run approve removes it if it went away on purpose"
                      for name in sorted(pictures(APPROVED).keys() - taken.keys())]
+    else:
+        failures.append("a run of the gallery failed, as it said, so not every picture was taken")
     for failure in failures:
         print("FAILED:", failure)
-    print(f"{len(taken) - len(failures)} of {len(taken)} pictures taken are as approved" if failures else
-          f"All {len(taken)} pictures taken are as approved")
-    if not is_whole:
-        print("FAILED: a run of the gallery failed, as it said, so not every picture was taken")
-    return is_whole and not failures
+    return not failures
 
 
 def approve_one(item):
