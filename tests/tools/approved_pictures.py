@@ -102,8 +102,8 @@ def check(taken, out, is_whole):
     for file in differences.glob("*.png"):
         file.unlink()
     with multiprocessing.Pool() as pool:
-        failures = [failure for failure in pool.map(compare, [(name, file, out) for name, file in sorted(taken.items())])
-                    if failure]
+        found = pool.map(compare, [(name, file, out) for name, file in sorted(taken.items())])
+    failures = [failure for failure in found if failure]
     print(f"{len(taken) - len(failures)} of the {len(taken)} pictures taken are as approved")
     if is_whole:
         failures += [f"{name}: approved, but no run took it; ./run approve removes it if it went away on purpose"
