@@ -114,12 +114,14 @@ int doneItems(const StationForm& station) {
 }
 
 Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
+    // Another descriptor of that number would be closed unseen.
+    require(fcntl(kHomeDescriptor, F_GETFD) < 0, format("descriptor %d is taken", kHomeDescriptor));
     std::error_code error;
     create_directory(home.path / kHomeName, error);
     const int folder = open(home.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    require(!error && folder >= 0 && dup3(folder, kHomeDescriptor, O_CLOEXEC) == kHomeDescriptor,
-            "cannot make a home folder in " + home.path.string());
-    close(folder);
+    const bool isOpen = folder >= 0 && dup3(folder, kHomeDescriptor, O_CLOEXEC) == kHomeDescriptor;
+    if (folder >= 0) close(folder);
+    require(!error && isOpen, "cannot make a home folder in " + home.path.string());
     const std::string shownHome = format("/dev/fd/%d/%s", kHomeDescriptor, kHomeName);
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) setenv(variable, shownHome.c_str(), 1);
     unsetenv("XDG_DATA_HOME");

@@ -22,7 +22,8 @@ struct Run {
 int play(const Run& run, desktop::PixelSize size, const fs::path& folder) {
     Robot robot(size);
     robot.galleryFolder = folder;
-    std::error_code ignored; // The first picture reports it.
+    std::error_code ignored;     // The first picture reports it.
+    remove_all(folder, ignored); // What a play that was stopped left there.
     create_directories(folder, ignored);
     try {
         run.scenario->play(robot, run.number);
