@@ -6,6 +6,8 @@
 #include "Classes/ui/ForceGuideForm.h"
 
 #include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -15,6 +17,11 @@ constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
 constexpr int kStepsPerGlance = 6;
+/// The robot's home is reached through a descriptor of this number, open on a folder of each process's own, so that
+/// the game shows the same path in every run and the gallery's pictures of it stay the same.
+constexpr int kHomeDescriptor = 200;
+/// With a space and a letter beyond ASCII, as a child's home may well have.
+constexpr const char* kHomeName = "tolvendi tëst";
 /// The coin shop announces a win a second after the return from the mini-games.
 constexpr float kSecondsForAReturn = 1.2f;
 
@@ -109,8 +116,21 @@ int doneItems(const StationForm& station) {
 }
 
 Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "PATH"}) setenv(variable, home.path.c_str(), 1);
+    // Another descriptor of that number would be closed unseen.
+    require(fcntl(kHomeDescriptor, F_GETFD) < 0, format("descriptor %d is taken", kHomeDescriptor));
+    std::error_code error;
+    create_directory(home.path / kHomeName, error);
+    const int folder = open(home.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool isOpen = folder >= 0 && dup3(folder, kHomeDescriptor, O_CLOEXEC) == kHomeDescriptor;
+    if (folder >= 0) close(folder);
+    require(!error && isOpen, "cannot make a home folder in " + home.path.string());
+    const std::string shownHome = format("/dev/fd/%d/%s", kHomeDescriptor, kHomeName);
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) setenv(variable, shownHome.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    setenv("PATH", home.path.c_str(), 1);
 }
+
+Robot::~Robot() { close(kHomeDescriptor); }
 
 void Robot::step() {
     Harness::step();

@@ -21,6 +21,7 @@ class Robot : public Harness {
 public:
     /// The robot's photos go to a home folder of its own, and it finds no program to share them with.
     explicit Robot(desktop::PixelSize size = {960, 640}, unsigned seed = 1);
+    ~Robot() override;
 
     /// Has something checked after each of the robot's steps, for as long as it lives.
     class Supervision {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -21,6 +22,9 @@ struct Run {
 int play(const Run& run, desktop::PixelSize size, const fs::path& folder) {
     Robot robot(size);
     robot.galleryFolder = folder;
+    std::error_code ignored;     // The first picture reports it.
+    remove_all(folder, ignored); // What a play that was stopped left there.
+    create_directories(folder, ignored);
     try {
         run.scenario->play(robot, run.number);
         return EXIT_SUCCESS;
@@ -33,6 +37,7 @@ int play(const Run& run, desktop::PixelSize size, const fs::path& folder) {
 
 /// Every run needs a process of its own.
 template <class Work> pid_t inChildProcess(Work work) {
+    std::fflush(stdout); // Or the child would print it again.
     const pid_t child = fork();
     if (child == 0) std::exit(work());
     return child;
@@ -78,36 +83,136 @@ bool writeContactSheet(const fs::path& folder, desktop::PixelSize size) {
     return sheet.save(folder / sheetName);
 }
 
+/// What the gallery is asked for: `./run gallery DIR [--size WxH]... [--jobs N] [--no-sheets] [RUN...]`.
+struct Request {
+    fs::path folder;
+    std::vector<desktop::PixelSize> sizes;
+    std::vector<Run> runs;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool writesSheets = true;
+};
+
+std::optional<Request> parse(const std::vector<std::string>& words) {
+    if (words.empty() || words[0].starts_with('-')) return {};
+    Request request;
+    request.folder = fs::absolute(words[0]);
+    std::vector<std::string> wanted;
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+        const bool hasValue = word + 1 != words.end();
+        if (*word == "--size" && hasValue) {
+            const std::optional<desktop::PixelSize> size = desktop::parseSize(*++word);
+            if (!size) return {};
+            request.sizes.push_back(*size);
+        } else if (*word == "--jobs" && hasValue) {
+            request.jobs = std::atoi((++word)->c_str());
+            if (request.jobs < 1) return {};
+        } else if (*word == "--no-sheets") {
+            request.writesSheets = false;
+        } else if (word->starts_with('-')) {
+            return {};
+        } else {
+            wanted.push_back(*word);
+        }
+    }
+    if (request.sizes.empty()) request.sizes.assign(std::begin(kScreenSizes), std::end(kScreenSizes));
+    for (const Scenario& scenario : Scenario::all()) {
+        for (const int number : scenario.numbers()) {
+            const Run run{&scenario, number};
+            if (wanted.empty() || std::ranges::count(wanted, run.name())) request.runs.push_back(run);
+        }
+    }
+    if (request.runs.empty()) return {};
+    return request;
+}
+
+struct Play {
+    const Run* run;
+    desktop::PixelSize size;
+
+    std::string name() const { return format("%s at %dx%d", run->name().c_str(), size.width, size.height); }
+    /// Where it takes its pictures, which join the others once it has ended.
+    fs::path folder(const fs::path& gallery) const {
+        return gallery / kPlaysFolder / format("%s-%dx%d", run->name().c_str(), size.width, size.height);
+    }
+
+    static constexpr const char* kPlaysFolder = ".plays";
+};
+
+/// A window is the shortest run, and the other scenarios play many screens each: they start first, so that the last
+/// play to end is a short one.
+std::vector<Play> playsOf(const Request& request) {
+    std::vector<Play> plays;
+    for (const Run& run : request.runs) {
+        for (const desktop::PixelSize size : request.sizes) plays.push_back({&run, size});
+    }
+    std::ranges::stable_partition(plays, [](const Play& each) { return each.run->scenario->name != "window"; });
+    return plays;
+}
+
+/// Moves the pictures of a play that has ended into the gallery. Where several runs take a picture of the same name,
+/// the last of them in the order of the runs keeps it, whichever ends last, as when they were played one by one.
+bool gather(const Play& play, const fs::path& gallery, std::map<fs::path, const Run*>& takers) {
+    bool isGathered = true;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(play.folder(gallery), error)) {
+        const fs::path name = entry.path().filename();
+        const Run*& taker = takers[name];
+        if (taker > play.run) continue;
+        taker = play.run;
+        if (rename(entry.path(), gallery / name, error); error) {
+            std::printf("%s FAILED: cannot move %s into the gallery: %s\n", play.name().c_str(), name.c_str(),
+                        error.message().c_str());
+            isGathered = false;
+        }
+    }
+    remove_all(play.folder(gallery), error);
+    return isGathered;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> wanted(argv + std::min(argc, 2), argv + argc);
-    std::vector<Run> runs;
-    for (const Scenario& scenario : Scenario::all()) {
-        for (const int number : scenario.numbers()) runs.push_back({&scenario, number});
-    }
-    std::erase_if(runs, [&](const Run& run) { return !wanted.empty() && std::ranges::count(wanted, run.name()) == 0; });
-    if (argc < 2 || argv[1][0] == '-' || runs.empty()) {
-        std::fputs(
-            "Usage: ./run gallery DIR [RUN...]\n  A run is a scenario of the robot, such as window-7 or days-1.\n",
-            stderr);
+    const std::optional<Request> request = parse({argv + 1, argv + argc});
+    if (!request) {
+        std::fputs("Usage: ./run gallery DIR [--size WxH]... [--jobs N] [--no-sheets] [RUN...]\n"
+                   "  --size WxH    only at that size; without it, at each of the tests' sizes\n"
+                   "  --jobs N      plays N runs at a time (as many as there are processors)\n"
+                   "  --no-sheets   writes no contact sheet of each size's pictures\n"
+                   "  A run is a scenario of the robot, such as window-7 or days-1.\n",
+                   stderr);
         return 2;
     }
 
-    const fs::path folder = fs::absolute(argv[1]);
-    std::error_code ignored; // The first picture reports it.
-    create_directories(folder, ignored);
-    std::vector<pid_t> sizes;
-    for (const desktop::PixelSize size : kScreenSizes) {
-        sizes.push_back(inChildProcess([&] {
-            const auto plays = [&](const Run& run) {
-                return succeeded(inChildProcess([&] { return play(run, size, folder); }));
-            };
-            const bool allPlayed = std::ranges::count_if(runs, plays) == std::ssize(runs);
-            return writeContactSheet(folder, size) && allPlayed ? EXIT_SUCCESS : EXIT_FAILURE;
-        }));
+    const std::vector<Play> plays = playsOf(*request);
+    std::map<pid_t, const Play*> playing;
+    std::map<fs::path, const Run*> takers;
+    bool allPlayed = true;
+    for (auto next = plays.begin(); next != plays.end() || !playing.empty();) {
+        if (next != plays.end() && std::ssize(playing) < request->jobs) {
+            const Play& started = *next++;
+            playing.emplace(
+                inChildProcess([&] { return play(*started.run, started.size, started.folder(request->folder)); }),
+                &started);
+            continue;
+        }
+        int status = 0;
+        const auto ended = playing.find(wait(&status));
+        if (ended == playing.end()) continue; // Interrupted.
+        const bool isGathered = gather(*ended->second, request->folder, takers);
+        allPlayed &= status == 0 && isGathered;
+        playing.erase(ended);
     }
-    if (std::ranges::count_if(sizes, succeeded) != std::ssize(sizes)) return EXIT_FAILURE;
-    std::printf("The gallery is in %s\n", folder.c_str());
+    std::error_code ignored;
+    remove(request->folder / Play::kPlaysFolder, ignored);
+    if (request->writesSheets) {
+        std::vector<pid_t> sheets;
+        for (const desktop::PixelSize size : request->sizes) {
+            sheets.push_back(
+                inChildProcess([&] { return writeContactSheet(request->folder, size) ? EXIT_SUCCESS : EXIT_FAILURE; }));
+        }
+        allPlayed &= std::ranges::count_if(sheets, succeeded) == std::ssize(sheets);
+    }
+    if (!allPlayed) return EXIT_FAILURE;
+    std::printf("The gallery is in %s\n", request->folder.c_str());
     return EXIT_SUCCESS;
 }
