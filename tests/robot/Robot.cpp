@@ -3,6 +3,7 @@
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 
 #include <cxxabi.h>
@@ -17,6 +18,8 @@ constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
 constexpr int kStepsPerGlance = 6;
+
+bool isCelebration(WINDOW_ID id) { return id == WINDOW_ID_CELEBRATE_SUPPLY || id == WINDOW_ID_CELEBRATE_SELL; }
 /// The robot's home is reached through a descriptor of this number, open on a folder of each process's own, so that
 /// the game shows the same path in every run and the gallery's pictures of it stay the same.
 constexpr int kHomeDescriptor = 200;
@@ -165,6 +168,13 @@ bool isStill(const Node& node, const Node& screen) {
     return true;
 }
 
+bool isHeld(const Node& node) {
+    for (const Node* held = Director::instance().input().gestureOwner(); held; held = held->parent()) {
+        if (held == &node) return true;
+    }
+    return false;
+}
+
 bool isSeen(const Node& node) {
     return node.isShown() && node.opacity() > 0 && node.scale().x != 0 && node.scale().y != 0;
 }
@@ -209,10 +219,15 @@ void Robot::checkProgress() {
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) {
             finishedWindows.insert(lastWindow);
-            ++timesFinished[lastWindow];
+            if (!isCelebration(now)) ++timesFinished[lastWindow];
         }
+        // A work counts once its celebration is closed, and not when the child leaves it by the question instead.
+        if (isCelebration(lastWindow) && now == WINDOW_ID_HALL && !wasAsked) ++timesFinished[celebrated];
+        if (isCelebration(now)) celebrated = lastWindow;
         lastWindow = now;
     }
+    const Scene* scene = Director::instance().runningScene();
+    wasAsked = scene && firstOfKind<AlertDialog>(*scene);
     if (!errors.empty()) fail("error in the log: " + errors.front());
     if (gameSeconds() - lastProgress < kPatienceSeconds / 4) return;
     // Looking costs more than a step, so the robot only does it when it has waited a while.

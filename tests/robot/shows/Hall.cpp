@@ -123,16 +123,17 @@ const Shows<NavMenuForm> menuShows({
          if (robot.window() == WINDOW_ID_HALL && robot.topScreen() != findForm<HallForm>(WINDOW_ID_HALL)) return {};
          return unlessEqual(isSeen(partOf(robot, menu, "Img_Coin_Bg")), kind == MenuKind::Hall);
      }},
-    {"the calendar", "the day that the store opened last, counted from 1, up to 99",
+    {"the calendar",
+     "the day that the store opened last, counted from 1, up to 99; once it has closed, that day or the next",
      [](Robot& robot, NavMenuForm& menu) -> Difference {
          if (!isSeen(partOf(robot, menu, "Img_Calendar"))) return {};
-         // The day goes on when it is paid, but the calendar shows it until the night.
-         static int dayOpened = 0;
+         // The day goes on when the shop closes, and the calendar takes it at its next refresh, as for a coin.
          const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
-         if (!hall || hall->getGameStatus() != STATUS_FINISHED || dayOpened == 0) dayOpened = currentDay();
-         const int day = dayOpened;
-         return unlessEqual(partOf<Label>(robot, menu, "Label_Day").string(),
-                            format("%d", std::min(day, kLargestDayShown)));
+         const bool closed = hall && hall->getGameStatus() == STATUS_FINISHED;
+         const std::string shown = partOf<Label>(robot, menu, "Label_Day").string();
+         const auto dayShown = [](int day) { return format("%d", std::clamp(day, 1, kLargestDayShown)); };
+         if (closed && shown == dayShown(currentDay() - 1)) return {};
+         return unlessEqual(shown, dayShown(currentDay()));
      }},
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
      [](Robot&, NavMenuForm& menu) -> Difference {
