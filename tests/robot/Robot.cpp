@@ -136,6 +136,9 @@ Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
 Robot::~Robot() { close(kHomeDescriptor); }
 
 void Robot::step() {
+    // The game stands still under the host's screen, and so does what it shows.
+    const Director& director = Director::instance();
+    if (director.isAnimating() && !director.overlay()) sceneSeconds += kStep;
     Harness::step();
     checkProgress();
 }
@@ -183,6 +186,8 @@ void Robot::lookOver() {
     if (++glances % kStepsPerGlance != 0) return;
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
+    // An element has been wrong for as long as its scene has run since; the host's screen runs while the game stands.
+    double now = 0;
     const auto look = [&](auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (dynamic_cast<const Layer*>(&node)) {
@@ -196,8 +201,8 @@ void Robot::lookOver() {
                     if (!difference) continue;
                     const auto key = std::tuple{table, row, which};
                     const auto since = wrongSince.find(key);
-                    const double from = since == wrongSince.end() ? gameSeconds() : since->second;
-                    if (gameSeconds() - from > shown.settle) {
+                    const double from = since == wrongSince.end() ? now : since->second;
+                    if (now - from > shown.settle) {
                         fail("looking at " + kindOf(node),
                              format("%s %s; it must show %s", shown.element, difference->c_str(), shown.mustShow));
                     }
@@ -207,7 +212,9 @@ void Robot::lookOver() {
         }
         for (const auto& child : node.children()) self(self, *child);
     };
+    now = sceneSeconds;
     if (Scene* running = Director::instance().runningScene()) look(look, *running);
+    now = gameSeconds();
     if (Node* overlay = Director::instance().overlay()) look(look, *overlay);
     wrongSince = std::move(stillWrong);
 }

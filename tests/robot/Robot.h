@@ -165,6 +165,8 @@ private:
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
     /// The window whose work the celebration now showing celebrates.
     WINDOW_ID celebrated = WINDOW_ID_NONE;
+    /// Game time during which the game's scene ran, not standing still under a screen of the host's.
+    double sceneSeconds = 0;
     /// Whether the last step left a question on the screen, as the one that leads back to the hall.
     bool wasAsked = false;
     std::vector<Callback> checks;
