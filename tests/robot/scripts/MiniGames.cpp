@@ -8,6 +8,8 @@
 #include "Classes/ui/MiniGameLauncher.h"
 #include "tests/robot/scripts/Effects.h"
 
+#include <numeric>
+
 namespace game {
 namespace {
 
@@ -60,7 +62,9 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
         });
     };
     static NodeSet missed;
-    for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
+    std::vector<int> lanes(MiniHitMouseScene::kLanes);
+    std::iota(lanes.begin(), lanes.end(), 0);
+    for (const int lane : robot.inSomeOrder(lanes)) {
         if (isInLane(lane) || mice.empty() || missed.contains(game)) continue;
         missed.insert(game);
         const int hit = miceHit(game), score = scoreShown(game);
@@ -69,7 +73,7 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
         robot.expect(miceHit(game) == hit && scoreShown(game) == score, "striking an empty lane", "a mouse was hit");
         return;
     }
-    for (Mouse* mouse : mice) {
+    for (Mouse* mouse : robot.inSomeOrder(mice)) {
         if (mouse->getState() != MOUSESTATE_RUNNING) continue;
         if (mouse->position().x > 300) robot.shot(format("minigame-mouse-%d", mouse->getMouse()));
         for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
@@ -90,7 +94,7 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
 /// A cat found adds to the score; an empty box ends the game.
 void pickBox(Robot& robot, MiniFindCatScene& game, BOXSTATE state) {
     const RefPtr<Node> screen = &game;
-    const std::vector<Box*> boxes = game.pieces<Box>();
+    const std::vector<Box*> boxes = robot.inSomeOrder(game.pieces<Box>());
     const int score = scoreShown(game);
     robot.click((*std::ranges::find(boxes, state, &Box::getState))->worldPosition());
     if (state == BOXSTATE_CAT) {
@@ -159,7 +163,7 @@ void winMiniGame(Robot& robot, int index) {
     robot.shot(format("minigame-preview-%d", index), 0.3f);
     robot.waitAndTap("Button_Start");
     robot.shot(format("minigame-countdown-%d", index), 0.45f);
-    robot.wait(2.5f);
+    robot.wait(robot.inSomeOrder(std::vector{1.5f, 2.5f, 4.f}).front());
     robot.waitAndTap("Button_Pause");
     const auto* playing = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
     robot.expect(playing && playing->isPaused(), "pausing a mini-game", "it goes on");
