@@ -44,6 +44,19 @@ struct DayWorks {
     std::map<WINDOW_ID, int> finishedBefore;
 };
 
+/// While the store gets ready, the day's works not yet done; nothing at other times of the day.
+std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
+    DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
+    if (hall.getGameStatus() != STATUS_PREPARING) return {};
+    if (!works.chosen) works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
+    std::set<int> due;
+    for (const int work : works.due) {
+        const auto window = static_cast<WINDOW_ID>(ItemList::getInstance()->getModuleByID(work)->WindowID.front());
+        if (robot.timesFinished[window] == works.finishedBefore[window]) due.insert(work);
+    }
+    return due;
+}
+
 /// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
@@ -61,19 +74,47 @@ const Shows<HallForm> hallShows({
      }},
     {"the marks of the day's works", "while the store gets ready, a \"!\" on each of the day's works until it is done",
      [](Robot& robot, HallForm& hall) -> Difference {
-         DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
          const std::set<int> shown = marksShown(hall);
-         if (hall.getGameStatus() != STATUS_PREPARING) return unlessEqual(shown.empty(), true);
-         if (!works.chosen) {
-             works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
+         const std::optional<std::set<int>> due = worksDue(robot, hall);
+         if (!due) return unlessEqual(shown.empty(), true);
+         if (shown == *due) return {};
+         return format("marks %zu departments, not the %zu works left", shown.size(), due->size());
+     }},
+    {"the carts", "the baskets and carts in a muddle while tidying them is one of the day's works left, else in rows",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const std::optional<std::set<int>> due = worksDue(robot, hall);
+         const bool muddled = due && due->contains(MODULE_CARTS);
+         int shown = 0;
+         for (const auto& child : partOf(robot, hall, "Panel_Game").children()) {
+             const auto* carts = dynamic_cast<const Skeleton*>(child.get());
+             const std::string clip = carts ? carts->currentAnimation() : "";
+             if (!clip.ends_with("_lanzi") && !clip.ends_with("_gouwuche")) continue;
+             ++shown;
+             if (clip.starts_with("luan_") != muddled || !isSeen(*carts))
+                 return format("shows %s, %s", clip.c_str(), muddled ? "though they wait to be tidied" : "though tidy");
          }
-         std::set<int> due;
-         for (const int work : works.due) {
-             const auto window = static_cast<WINDOW_ID>(ItemList::getInstance()->getModuleByID(work)->WindowID.front());
-             if (robot.timesFinished[window] == works.finishedBefore[window]) due.insert(work);
+         return unlessEqual(shown, 2);
+     }},
+    {"the litter or the puddles",
+     "while the hall is cleaned, every spot until it has been rubbed away, and one kind only",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         if (hall.getGameStatus() != STATUS_CLEANING) return {};
+         Node& clearing = partOf(robot, hall, "Panel_Clearing");
+         if (!isSeen(clearing)) return {};
+         int kindsShown = 0;
+         for (const char* kind : {"Panel_Dirty", "Panel_Water"}) {
+             Node& panel = partOf(robot, clearing, kind);
+             if (!isSeen(panel)) continue;
+             ++kindsShown;
+             for (const auto& spot : panel.children()) {
+                 if (!isStill(*spot, hall)) continue;
+                 const bool left = spot->nodeIndex() > 0;
+                 if (isSeen(*spot) != left)
+                     return format("%s %s", left ? "hides" : "shows",
+                                   left ? "a spot still to clean" : "a spot cleaned");
+             }
          }
-         if (shown == due) return {};
-         return format("marks %zu departments, not the %zu works left", shown.size(), due.size());
+         return kindsShown > 1 ? Difference{"shows litter and puddles at once"} : Difference{};
      }},
     {"the wallpaper", "the wallpaper chosen last",
      [](Robot& robot, HallForm& hall) -> Difference {
