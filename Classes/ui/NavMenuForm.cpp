@@ -191,6 +191,9 @@ void NavMenuForm::blockMenuWhileAnimating() {
 void NavMenuForm::showMenu() {
     setMenuStatus(Unfolded);
     blockMenuWhileAnimating();
+    for (Widget* button : {homeButton, shopButton, soundOnButton, soundOffButton, captureButton}) {
+        button->setTouchEnabled(true);
+    }
     const bool soundOn = SoundManage::getInstance()->isSoundOn();
     const auto place = [this](float right, float down) {
         return openButton->position() + Vec2{right, -down} * kButtonSpacing;
@@ -210,6 +213,10 @@ void NavMenuForm::hideMenu() {
         menuItemMoveTo(button, openButton->position(), true, false, false);
     }
     menuItemMoveTo(captureButton, captureButton->position(), true, false, false);
+    // A button on its way out takes no tap: the tap would stop it halfway, faded, where the folded menu leaves it.
+    for (Widget* button : {homeButton, shopButton, soundOnButton, soundOffButton, captureButton}) {
+        button->setTouchEnabled(false);
+    }
     menuItemMoveTo(skinButton, homeOf(skinButton), true, true, false);
 }
 

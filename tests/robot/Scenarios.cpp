@@ -80,6 +80,7 @@ void tourSmallScreens(Robot& robot, int) {
     expectSoon(
         robot, [&] { return robot.reachable("Btn_Open") && !robot.reachable("Btn_Home"); }, "closing the menu",
         "it stays open");
+    robot.wait(1.5f); // The buttons fold for a while: the menu takes no tap until they have.
     robot.waitAndTap("Btn_Open");
     robot.waitAndTap("Btn_Home");
     expectSoon(
