@@ -13,6 +13,13 @@ constexpr const char* kFoldingButtons[] = {"Btn_Home", "Btn_Shop", "Btn_Capture"
 
 const WindowRow* rowOf(Robot& robot) { return findWindow(robot.window()); }
 
+/// Whether the offer's animation is the gift box's or the mini-game's, by its clips; nothing for another.
+std::optional<bool> isGift(const std::string& clip) {
+    if (clip.starts_with("liwuhe_")) return true;
+    if (clip.starts_with("xiaoyouxi_")) return false;
+    return {};
+}
+
 const Shows<NavMenuForm> menuShows({
     {"which menu", "the hall's menu in the hall, a station's menu on every other window",
      [](Robot& robot, NavMenuForm& menu) -> Difference {
@@ -58,6 +65,15 @@ const Shows<NavMenuForm> menuShows({
          const WindowRow* row = rowOf(robot);
          if (!row) return {};
          return unlessEqual(isSeen(partOf(robot, menu, "Panel_AdLayout")), row->adPlace != AdPlace::Hidden);
+     }},
+    {"the turning offer", "the animation of a gift box or of a mini-game, once one has come",
+     [](Robot& robot, NavMenuForm& menu) -> Difference {
+         Node& block = partOf(robot, menu, "Panel_AdBlock");
+         if (!isSeen(block) || !isSeen(partOf(robot, menu, "Panel_AdLayout"))) return {};
+         const Skeleton* animation = firstOfKind<Skeleton>(block);
+         if (!animation) return "shows an empty place";
+         if (!isGift(animation->currentAnimation())) return format("plays %s", animation->currentAnimation().c_str());
+         return {};
      }},
 });
 
