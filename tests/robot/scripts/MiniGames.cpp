@@ -57,10 +57,6 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     return true;
 }
 
-int miceHit(const MiniHitMouseScene& game) {
-    return static_cast<int>(std::ranges::count(game.pieces<Mouse>(), MOUSESTATE_HIT, &Mouse::getState));
-}
-
 /// Strikes each mouse that runs through a lane, and once a game a lane that none is in.
 const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& game) {
     if (answerPanel(robot, game)) return;
@@ -77,10 +73,16 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
     for (const int lane : robot.inSomeOrder(lanes)) {
         if (isInLane(lane) || mice.empty() || missed.contains(game)) continue;
         missed.insert(game);
-        const int hit = miceHit(game), score = scoreShown(game);
+        // A mouse hit a moment ago may still be adding its coins to the score; the strike must hit none that runs.
+        std::vector<RefPtr<Mouse>> running;
+        for (Mouse* mouse : mice) {
+            if (mouse->getState() == MOUSESTATE_RUNNING) running.emplace_back(mouse);
+        }
         robot.click(game.strikeArea(lane).center());
         robot.step();
-        robot.expect(miceHit(game) == hit && scoreShown(game) == score, "striking an empty lane", "a mouse was hit");
+        robot.expect(
+            std::ranges::none_of(running, [](const auto& mouse) { return mouse->getState() == MOUSESTATE_HIT; }),
+            "striking an empty lane", "a mouse was hit");
         return;
     }
     for (Mouse* mouse : robot.inSomeOrder(mice)) {
