@@ -197,7 +197,9 @@ void Robot::lookOver() {
         }
         for (const auto& child : node.children()) self(self, *child);
     };
-    if (Scene* running = Director::instance().runningScene()) look(look, *running);
+    // Under the host's overlay the scene stands still and unseen, so that nothing there can settle meanwhile.
+    Scene* running = Director::instance().runningScene();
+    if (running && !Director::instance().overlay()) look(look, *running);
     if (Node* overlay = Director::instance().overlay()) look(look, *overlay);
     wrongSince = std::move(stillWrong);
 }

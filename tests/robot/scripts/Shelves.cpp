@@ -149,7 +149,9 @@ const Shows<ShelfStationForm> shelfShows({
      [](Robot&, ShelfStationForm& station) -> Difference {
          for (const ItemWidget* item : station.getItems()) {
              const ItemWidget* place = item->hasDone ? itemOf(station, item->target) : nullptr;
-             if (place && place->hasDone && isStill(*place->image, station) && !isStocked(*place))
+             // A good back in stock may be picked up again, and is away from its place while a finger holds it.
+             const bool held = Director::instance().input().isFingerDown() && place && !isHome(*place);
+             if (place && place->hasDone && isStill(*place->image, station) && !held && !isStocked(*place))
                  return format("shows place %d empty or moved, though it was filled", place->itemID);
          }
          return {};

@@ -60,7 +60,7 @@ const Shows<CakeForm> cakeShows({
      }},
     {"the oven's door", "open from the tap on it until the cake is in or out, and else shut",
      [](Robot& robot, CakeForm& form) -> Difference {
-         if (!isBaking(form)) return {};
+         if (!isSeen(partOf(robot, form, "Panel_Mode_Make"))) return {}; // The oven has gone.
          const CakeWidget& cake = *form.getCake();
          const bool open = isSeen(partOf(robot, form, "Img_Oven_Window_Open"));
          if (open == isSeen(partOf(robot, form, "Img_Oven_Window_Close")))
@@ -156,6 +156,11 @@ const Shows<ChoiceStationForm> choiceShows({
              }
              if (!lock || !row->isShown()) continue;
              const bool locked = choice->IsUnlock && !Permission::getInstance()->isVideoUnlock(choice->KEY);
+             // A row listed while its choice was locked may keep its lock after the video, until the pop-up that
+             // brings the choice is tapped, or the list is made anew.
+             static NodeSet listedLocked;
+             if (locked) listedLocked.insert(*row);
+             if (!locked && lock->isVisible() && listedLocked.contains(*row)) continue;
              if (lock->isVisible() != locked)
                  return format("%s choice %d", locked ? "leaves open" : "locks", choice->ID);
          }

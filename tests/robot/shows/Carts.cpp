@@ -29,7 +29,8 @@ Returns returnsTo(BarrowForm& station, const Lot& lot) {
             ++returns.arrived;
         } else if (!stray->isEnabled()) {
             ++returns.underWay;
-        } else if (!stray->image->hasActions() && distance(stray->image->position(), stray->getDefaultPosition()) > 2) {
+        } else if (Director::instance().input().isFingerDown() && !stray->image->hasActions() &&
+                   distance(stray->image->position(), stray->getDefaultPosition()) > 2) {
             returns.held = true; // Off its spot and not going back to it: a finger carries it.
         }
     }
