@@ -8,8 +8,16 @@ namespace {
 
 using Step = CakeForm::Step;
 
-/// How a bake ends, by the seed for the first one: too early, at the right moment, or never stopped.
+/// How a bake ends: too early, at the right moment, or never stopped.
 enum class Bake { Early, Good, Burned };
+
+/// The two bad bakes in an order of the seed's, and then the good one, so that each tip shows once.
+Bake bakeNumber(int bake, unsigned seed) {
+    if (bake >= 2) return Bake::Good;
+    return (bake == 0) == (seed % 2 == 0) ? Bake::Early : Bake::Burned;
+}
+
+constexpr const char* kTipShots[] = {"cake-tip-not-baked", "cake-tip", "cake-tip-burned"};
 
 /// One of them, by the seed, is also tried behind its video.
 constexpr CakeForm::ToolClass kToolClasses[] = {CakeForm::Cream, CakeForm::Body, CakeForm::Decoration};
@@ -74,7 +82,7 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
             return robot.expect(form.find("Img_Oven_Close")->isVisible() && !form.find("Img_Oven_Open")->isVisible(),
                                 "switching the cold oven on", "the oven does not preheat");
         }
-        visit.bake = visit.bakes++ == 0 ? static_cast<Bake>(robot.seed % 3) : Bake::Good;
+        visit.bake = bakeNumber(visit.bakes++, robot.seed);
         return robot.expect(form.getStep() == Step::Baking && form.find("Img_Oven_Close")->isVisible(),
                             "switching the oven on with the cake inside", "it does not bake");
     }
@@ -95,11 +103,11 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
                             "taking the baked cake out", "it is not on its holder");
     }
     if (const auto* tip = dynamic_cast<const ImageView*>(form.seek("Img_Bake_Tip"))) {
-        robot.shot("cake-tip", 0.5f);
         const std::string move = "stopping the bake";
         // Someone else may have started or stopped this bake: the tip then tells what the oven's face showed.
         const std::string face = form.find<ImageView>("Img_Oven_Progress")->picture().name();
         const auto stage = std::ranges::find(kOvenFaces, face) - std::begin(kOvenFaces);
+        if (stage < std::ssize(kTipShots)) robot.shot(kTipShots[stage], 0.5f);
         robot.expect(stage < std::ssize(kTips) && tip->picture().name() == kTips[stage] &&
                          (!visit.stopped || tip->picture().name() == kTips[static_cast<int>(visit.bake)]),
                      move, format("the tip shows %s, the oven %s", tip->picture().name().c_str(), face.c_str()));

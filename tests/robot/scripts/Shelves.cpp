@@ -284,7 +284,10 @@ const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station
             return;
         }
         const bool isUnderWay = doneItems(station) > 0;
-        if (!robot.drag(item, [&] { isUnderWay ? robot.shot(name) : void(); })) continue;
+        // The fresh pieces come once the rotten ones are on the belt.
+        const bool isRestocking = isProduce(station) && !sells && itemOf(station, item->target);
+        const std::string shot = isRestocking ? "produce-restock" : name;
+        if (!robot.drag(item, [&] { isUnderWay ? robot.shot(shot) : void(); })) continue;
         sells ? checkDelivery(robot, station, *item, basket) : checkSupply(robot, station, *item);
         return robot.wait(0.6f);
     }

@@ -131,8 +131,10 @@ const Shows<NavMenuForm> menuShows({
          const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
          if (!hall || hall->getGameStatus() != STATUS_FINISHED || dayOpened == 0) dayOpened = currentDay();
          const int day = dayOpened;
-         return unlessEqual(partOf<Label>(robot, menu, "Label_Day").string(),
-                            format("%d", std::min(day, kLargestDayShown)));
+         const std::string& shown = partOf<Label>(robot, menu, "Label_Day").string();
+         // Whatever writes the coins anew after the pay, a reward say, writes the new day too.
+         if (day != currentDay() && shown == format("%d", std::min(currentDay(), kLargestDayShown))) return {};
+         return unlessEqual(shown, format("%d", std::min(day, kLargestDayShown)));
      }},
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
      [](Robot&, NavMenuForm& menu) -> Difference {

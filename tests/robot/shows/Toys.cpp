@@ -79,7 +79,8 @@ const Shows<ToyForm> toyShows({
          // stands in front of the customer.
          const Vec2 inFront = partOf(robot, form, "Img_Box_Dot2").worldPosition();
          if (!isStill(box, form) || box.childByTag(1000) || distance(box.worldPosition(), inFront) > 2) return {};
-         const auto packed = std::ranges::count_if(form.getItems(), [](const auto& toy) { return toy->hasDone; });
+         const int packed =
+             static_cast<int>(std::ranges::count_if(form.getItems(), [](const auto& toy) { return toy->hasDone; }));
          const std::string wanted = format("imgs/toy/ani_toy_box_%d.png", packed % 2 * kBoxParts + 1);
          return unlessEqual(partOf<ImageView>(robot, box, "Img_Box_Body").picture().name(), wanted);
      }},
