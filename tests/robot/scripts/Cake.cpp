@@ -406,7 +406,8 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
         if (free == std::end(kToppings)) return clearAway(robot, form);
         const auto [row, place] = *free;
         const std::size_t count = decorations.size();
-        const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, row);
+        // Which decorations, by the seed, so that no check leans on the first rows of the list.
+        const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, freeRow(robot.seed + row, 12));
         if (!decoration) return;
         expectApplied(robot, form, *decoration, count, "tapping a decoration in the list");
         if (count + 1 == std::size(kToppings)) robot.shot("cake-decorating", 1);

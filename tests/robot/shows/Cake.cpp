@@ -78,6 +78,20 @@ const Shows<CakeForm> cakeShows({
          if (!shown) return "shows no crust, or two";
          return unlessEqual(*shown, crustByNow(robot, form));
      }},
+    {"the smoke", "over a cake that the bake has burned, and over no other",
+     [](Robot& robot, CakeForm& form) -> Difference {
+         const Node& cake = *form.getCake()->image;
+         if (!isSeen(cake) || !isBaking(form)) return {};
+         return unlessEqual(isSeen(partOf(robot, cake, "Particle_Smoke")),
+                            crustByNow(robot, form) == CakeWidget::Burned);
+     }},
+    {"the trash", "while a decoration is held, and not after it is let go",
+     [](Robot& robot, CakeForm& form) -> Difference {
+         const Node& trash = partOf(robot, form, "Img_Trash");
+         // Thrown away, a decoration falls in, and the trash goes a moment later.
+         if (isBaking(form) || Director::instance().input().isFingerDown() || trash.hasActions()) return {};
+         return isSeen(trash) ? Difference{"shows with nothing held"} : Difference{};
+     }},
     {"the cream", "the cream chosen last, from its picture in the list, and none before",
      [](Robot& robot, CakeForm& form) -> Difference {
          if (!isSeen(*form.getCake()->image)) return {}; // Handed over.

@@ -26,6 +26,11 @@ const PromotionItem* savedChoice(int place) {
     return saved ? saved : items.getPromotionByClassAndID(cls, 1);
 }
 
+/// What the save held as the visit began: a group, and the board, chosen since show the done button.
+struct Visit {
+    std::vector<const PromotionItem*> saved;
+};
+
 bool isBoardView(Robot& robot, PromotionForm& form) { return partOf(robot, form, "Node_Board").scale().x > 0.75f; }
 
 const Shows<PromotionForm> promotionShows({
@@ -62,6 +67,20 @@ const Shows<PromotionForm> promotionShows({
          if (isSeen(mask) != large) return format("%s the mask", large ? "hides" : "shows");
          return {};
      }},
+    {"the done button", "once another group and another board than those saved before the visit are chosen",
+     [](Robot& robot, PromotionForm& form) -> Difference {
+         Visit& visit = memoryOf<Visit>(form);
+         std::vector<const PromotionItem*> now;
+         for (int place = 0; place < std::ssize(kPlaces); ++place) now.push_back(savedChoice(place));
+         if (visit.saved.empty()) visit.saved = now;
+         const bool group = now[0] != visit.saved[0];
+         const bool board = !std::equal(now.begin() + 1, now.end(), visit.saved.begin() + 1);
+         if (group && board && !isSeen(partOf(robot, form, "Btn_Close")))
+             return "does not show, though a group and the board were chosen";
+         return {};
+     },
+     // It pops in with a bounce.
+     1},
 });
 
 } // namespace
