@@ -171,6 +171,8 @@ bool isSeen(const Node& node) {
 
 void Robot::lookOver() {
     if (++glances % kStepsPerGlance != 0) return;
+    // A game that the host has paused stands still, and what it shows cannot settle meanwhile.
+    if (!Director::instance().isAnimating()) return wrongSince.clear();
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
     const auto look = [&](auto& self, Node& node) -> void {

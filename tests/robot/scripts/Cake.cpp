@@ -226,8 +226,9 @@ std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>
 }
 
 /// Throws away the decoration drawn highest of those that lie over another's centre, or else over the place above it
-/// where a turn begins, or else the one drawn highest, to make room on the cake.
-void clearAway(Robot& robot, CakeForm& form) {
+/// where a turn begins, or else the one that covers most of the `spots` where the robot puts its own, to make room
+/// on the cake.
+void clearAway(Robot& robot, CakeForm& form, const std::vector<Vec2>& spots) {
     const auto& decorations = form.getDecorations();
     const auto liesOver = [&](auto place) {
         return [&decorations, place](const DecorationNode* one) {
@@ -239,8 +240,14 @@ void clearAway(Robot& robot, CakeForm& form) {
                                       liesOver([](const DecorationNode* other) { return other->worldPosition(); }));
     if (found == decorations.rend())
         found = std::ranges::find_if(decorations.rbegin(), decorations.rend(), liesOver(turningGrip));
-    // Else those that a child has moved or grown stand where the robot would put its own.
-    if (found == decorations.rend()) found = decorations.rbegin();
+    // Else those that a child has moved or grown stand where the robot would put its own: the one that covers the
+    // most of those places goes, and not one that the robot has just put in a place of its own.
+    if (found == decorations.rend()) {
+        found = std::ranges::max_element(
+            decorations.rbegin(), decorations.rend(), std::less{}, [&](const DecorationNode* one) {
+                return std::ranges::count_if(spots, [&](Vec2 spot) { return mayTake(one, spot); });
+            });
+    }
     const RefPtr<Node> unwanted = *found;
     stroke(robot, unwanted->worldPosition(), form.find("Img_Trash")->worldBox().center());
     robot.wait(0.6f);
@@ -403,7 +410,14 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
                 return mayTake(other, at) || mayTake(other, at + Vec2{0, 100});
             });
         });
-        if (free == std::end(kToppings)) return clearAway(robot, form);
+        if (free == std::end(kToppings)) {
+            std::vector<Vec2> spots;
+            for (const auto& topping : kToppings) {
+                const Vec2 at = cake->image->worldPosition() + topping.place;
+                spots.insert(spots.end(), {at, at + Vec2{0, 100}});
+            }
+            return clearAway(robot, form, spots);
+        }
         const auto [row, place] = *free;
         const std::size_t count = decorations.size();
         // Which decorations, by the seed, so that no check leans on the first rows of the list.
