@@ -127,6 +127,13 @@ const Shows<CheckoutForm> tillShows({
          if (money.onCounter > 0) return shows ? Difference{} : Difference{"does not show, though money is left"};
          return shows ? Difference{"shows, though no money is on the counter"} : Difference{};
      }},
+    {"the scanner's light", "over the belt while the goods are scanned, and no more once the money is laid out",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const Money money = moneyOf(till);
+         if (money.onCounter + money.putAway == 0) return {};
+         return isSeen(partOf(robot, till, "Img_Scanner_Light")) ? Difference{"shows while the customer pays"}
+                                                                 : Difference{};
+     }},
     {"the ticket", "once the last piece is put away and the till has printed it, until it is handed over",
      [](Robot& robot, CheckoutForm& till) -> Difference {
          const auto& ticket = partOf<Widget>(robot, till, "Img_Ticket");

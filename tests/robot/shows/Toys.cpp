@@ -60,6 +60,23 @@ const Shows<ToyForm> toyShows({
          }
          return {};
      }},
+    {"the tools on the tray",
+     "for a toy to be sewn the needle, for one to be wiped the rag, and for one with "
+     "chips missing neither",
+     [](Robot& robot, ToyForm& form) -> Difference {
+         Node& tray = partOf(robot, form, "Img_Tray");
+         if (!isRepairOpen(robot, form) || !isSeen(tray) || !isStill(tray, form)) return {};
+         // The toy under repair is the broken one that has left its shelf.
+         const auto repaired = std::ranges::find_if(
+             form.getDamagedToys(), [](const ToyWidget* toy) { return !toy->hasDone && !toy->image->isVisible(); });
+         if (repaired == form.getDamagedToys().end() || !(*repaired)->record) return {};
+         const int kind = (*repaired)->record->RepairType;
+         const bool rag = isSeen(partOf(robot, tray, "Img_Rag"));
+         if (rag != (kind == ToyForm::Wiping)) return format("%s the rag", rag ? "shows" : "does not show");
+         if (isSeen(partOf(robot, tray, "Img_Neelde")) && kind != ToyForm::Sewing)
+             return "shows the needle, though nothing is to be sewn";
+         return {};
+     }},
     {"the order", "the small picture of the kind of toy that the customer wants now",
      [](Robot& robot, ToyForm& form) -> Difference {
          if (form.mode != MODE_SELL) return {};
