@@ -8,8 +8,16 @@ namespace {
 
 using Step = CakeForm::Step;
 
-/// How a bake ends, by the seed for the first one: too early, at the right moment, or never stopped.
+/// How a bake ends: too early, at the right moment, or never stopped.
 enum class Bake { Early, Good, Burned };
+
+/// The two bad bakes in an order of the seed's, and then the good one, so that each tip shows once.
+Bake bakeNumber(int bake, unsigned seed) {
+    if (bake >= 2) return Bake::Good;
+    return (bake == 0) == (seed % 2 == 0) ? Bake::Early : Bake::Burned;
+}
+
+constexpr const char* kTipShots[] = {"cake-tip-not-baked", "cake-tip", "cake-tip-burned"};
 
 /// One of them, by the seed, is also tried behind its video.
 constexpr CakeForm::ToolClass kToolClasses[] = {CakeForm::Cream, CakeForm::Body, CakeForm::Decoration};
@@ -74,7 +82,7 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
             return robot.expect(form.find("Img_Oven_Close")->isVisible() && !form.find("Img_Oven_Open")->isVisible(),
                                 "switching the cold oven on", "the oven does not preheat");
         }
-        visit.bake = visit.bakes++ == 0 ? static_cast<Bake>(robot.seed % 3) : Bake::Good;
+        visit.bake = bakeNumber(visit.bakes++, robot.seed);
         return robot.expect(form.getStep() == Step::Baking && form.find("Img_Oven_Close")->isVisible(),
                             "switching the oven on with the cake inside", "it does not bake");
     }
@@ -95,11 +103,11 @@ void bake(Robot& robot, CakeForm& form, Visit& visit) {
                             "taking the baked cake out", "it is not on its holder");
     }
     if (const auto* tip = dynamic_cast<const ImageView*>(form.seek("Img_Bake_Tip"))) {
-        robot.shot("cake-tip", 0.5f);
         const std::string move = "stopping the bake";
         // Someone else may have started or stopped this bake: the tip then tells what the oven's face showed.
         const std::string face = form.find<ImageView>("Img_Oven_Progress")->picture().name();
         const auto stage = std::ranges::find(kOvenFaces, face) - std::begin(kOvenFaces);
+        if (stage < std::ssize(kTipShots)) robot.shot(kTipShots[stage], 0.5f);
         robot.expect(stage < std::ssize(kTips) && tip->picture().name() == kTips[stage] &&
                          (!visit.stopped || tip->picture().name() == kTips[static_cast<int>(visit.bake)]),
                      move, format("the tip shows %s, the oven %s", tip->picture().name().c_str(), face.c_str()));
@@ -218,8 +226,9 @@ std::vector<DecorationNode*> clearDecorations(const std::vector<DecorationNode*>
 }
 
 /// Throws away the decoration drawn highest of those that lie over another's centre, or else over the place above it
-/// where a turn begins, or else the one drawn highest, to make room on the cake.
-void clearAway(Robot& robot, CakeForm& form) {
+/// where a turn begins, or else the one that covers most of the `spots` where the robot puts its own, to make room
+/// on the cake.
+void clearAway(Robot& robot, CakeForm& form, const std::vector<Vec2>& spots) {
     const auto& decorations = form.getDecorations();
     const auto liesOver = [&](auto place) {
         return [&decorations, place](const DecorationNode* one) {
@@ -231,8 +240,14 @@ void clearAway(Robot& robot, CakeForm& form) {
                                       liesOver([](const DecorationNode* other) { return other->worldPosition(); }));
     if (found == decorations.rend())
         found = std::ranges::find_if(decorations.rbegin(), decorations.rend(), liesOver(turningGrip));
-    // Else those that a child has moved or grown stand where the robot would put its own.
-    if (found == decorations.rend()) found = decorations.rbegin();
+    // Else those that a child has moved or grown stand where the robot would put its own: the one that covers the
+    // most of those places goes, and not one that the robot has just put in a place of its own.
+    if (found == decorations.rend()) {
+        found = std::ranges::max_element(
+            decorations.rbegin(), decorations.rend(), std::less{}, [&](const DecorationNode* one) {
+                return std::ranges::count_if(spots, [&](Vec2 spot) { return mayTake(one, spot); });
+            });
+    }
     const RefPtr<Node> unwanted = *found;
     stroke(robot, unwanted->worldPosition(), form.find("Img_Trash")->worldBox().center());
     robot.wait(0.6f);
@@ -395,10 +410,18 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
                 return mayTake(other, at) || mayTake(other, at + Vec2{0, 100});
             });
         });
-        if (free == std::end(kToppings)) return clearAway(robot, form);
+        if (free == std::end(kToppings)) {
+            std::vector<Vec2> spots;
+            for (const auto& topping : kToppings) {
+                const Vec2 at = cake->image->worldPosition() + topping.place;
+                spots.insert(spots.end(), {at, at + Vec2{0, 100}});
+            }
+            return clearAway(robot, form, spots);
+        }
         const auto [row, place] = *free;
         const std::size_t count = decorations.size();
-        const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, row);
+        // Which decorations, by the seed, so that no check leans on the first rows of the list.
+        const CakeItem* decoration = choose(robot, form, CakeForm::Decoration, freeRow(robot.seed + row, 12));
         if (!decoration) return;
         expectApplied(robot, form, *decoration, count, "tapping a decoration in the list");
         if (count + 1 == std::size(kToppings)) robot.shot("cake-decorating", 1);

@@ -33,7 +33,8 @@ const Script<BarrowForm> script([](Robot& robot, BarrowForm& station) {
     if (doneItems(station) > 0) robot.shot("carts", 3.2f);
 
     static NodeSet misplaced;
-    for (const ItemWidget* item : station.getItems()) {
+    const auto& items = station.getItems();
+    for (const ItemWidget* item : robot.inSomeOrder(std::vector<const ItemWidget*>(items.begin(), items.end()))) {
         if (item->hasDone || !robot.reach(item->image)) continue;
         const Node* otherLot = station.find(item->target == cartPark ? "Panel_Basket" : "Panel_Barrow");
         const bool isFirstOfKind = std::ranges::none_of(station.getItems(), [&](const ItemWidget* other) {

@@ -318,6 +318,8 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     if (robot.window() == WINDOW_ID_HALL && hall && isAreaOpening(*hall)) return;
     if (form.children().empty()) return;
+    // The promotion corner's own form of it, after a video: the choice that it opened.
+    if (robot.window() == WINDOW_ID_PROMOTION) robot.shot("promotion-unlocked", 0.5f);
     if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);

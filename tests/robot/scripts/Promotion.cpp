@@ -202,7 +202,10 @@ void useUnlocked(Robot& robot, PromotionForm& form, Visit& visit) {
 /// pop-up has come between.
 void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
     const auto buttons = classButtons(form);
-    for (int number = 1; number <= static_cast<int>(kBoardClasses); ++number) {
+    std::vector<int> numbers(kBoardClasses);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    // The classes in an order of the seed's, so that no check leans on the board being made in one order.
+    for (const int number : robot.inSomeOrder(numbers)) {
         const Widget* button = buttons[number - 1];
         const auto cls = static_cast<PromotionClass>(button->tag());
         if (visit.classesDone.contains(cls)) continue;

@@ -195,6 +195,68 @@ const Shows<ShelfStationForm> shelfShows({
          }
      },
      kSecondsToLand},
+    {"the places to fill",
+     "before opening, an empty place for every good still on the belt; among the fresh, each "
+     "piece still rotten until it goes onto the belt, and then a gap until a fresh one fills it",
+     [](Robot&, ShelfStationForm& station) -> Difference {
+         if (station.mode == MODE_SELL) return {};
+         const auto& items = station.getItems();
+         // Once the rotten pieces are on the belt, it brings the fresh ones, which may then be taken.
+         const bool bringsFresh = std::ranges::any_of(items, [&](const ItemWidget* refill) {
+             return itemOf(station, refill->target) && (refill->isEnabled() || refill->hasDone);
+         });
+         for (const ItemWidget* refill : items) {
+             const ItemWidget* place = itemOf(station, refill->target);
+             if (!place || place->hasDone || !isStill(*place->image, station)) continue;
+             if (const auto* goods = dynamic_cast<const GoodsWidget*>(place); goods && goods->record) {
+                 if (!isSeen(*place->image) || place->image->picture().name() != goods->record->Shaddow)
+                     return format("does not show place %d empty, though its good is on the belt", place->itemID);
+             } else if (const auto* piece = dynamic_cast<const VegatableWidget*>(place); piece && piece->record) {
+                 const bool rotten = !bringsFresh && !place->hasDone;
+                 if (isSeen(*place->image) != rotten)
+                     return format("%s piece %d on its shelf", rotten ? "hides the rotten" : "shows a", place->itemID);
+                 if (rotten && place->image->picture().name() != piece->record->BadIcon)
+                     return format("shows piece %d fresh, though it is rotten", place->itemID);
+             }
+         }
+         return {};
+     }},
+    {"the belt", "before opening, every good or fresh piece that has not yet been put in its place",
+     [](Robot&, ShelfStationForm& station) -> Difference {
+         if (station.mode == MODE_SELL) return {};
+         for (const ItemWidget* refill : station.getItems()) {
+             if (!itemOf(station, refill->target) || refill->hasDone || !isStill(*refill->image, station)) continue;
+             if (!isSeen(*refill->image))
+                 return format("hides piece %d, which is still to be put away", refill->itemID);
+         }
+         return {};
+     }},
+    {"the shelves", "for a customer, every piece that has not gone into the basket in this wave, on its shelf",
+     [](Robot&, ShelfStationForm& station) -> Difference {
+         if (station.mode != MODE_SELL) return {};
+         for (const ItemWidget* item : station.getItems()) {
+             if (item->hasDone || !isStill(*item->image, station) || !isHome(*item)) continue;
+             if (!isStocked(*item)) return format("does not show piece %d on its shelf", item->itemID);
+         }
+         return {};
+     }},
+    {"the wishes on the customer's list", "for fruit, the picture of a kind that the customer asks for on each line",
+     [](Robot&, ShelfStationForm& station) -> Difference {
+         Node* basket = station.mode == MODE_SELL ? station.seek("Img_Basket_1") : nullptr;
+         if (!basket || !isProduce(station)) return {};
+         const ItemList& items = *ItemList::getInstance();
+         std::set<std::string> wished;
+         for (const ItemWidget* item : station.getItems()) {
+             if (item->target == basket && items.getVegatableByID(item->itemID))
+                 wished.insert(items.getVegatableByID(item->itemID)->Icon);
+         }
+         for (int line = 1;; ++line) {
+             auto* slot = station.seek<ImageView>(format("Img_Tools_Item_%d", line));
+             if (!slot) return {};
+             if (isSeen(*slot) && !slot->picture().name().empty() && !wished.contains(slot->picture().name()))
+                 return format("shows line %d as %s, which nobody asked for", line, slot->picture().name().c_str());
+         }
+     }},
 });
 
 const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {
@@ -221,7 +283,10 @@ const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station
             return;
         }
         const bool isUnderWay = doneItems(station) > 0;
-        if (!robot.drag(item, [&] { isUnderWay ? robot.shot(name) : void(); })) continue;
+        // The fresh pieces come once the rotten ones are on the belt.
+        const bool isRestocking = isProduce(station) && !sells && itemOf(station, item->target);
+        const std::string shot = isRestocking ? "produce-restock" : name;
+        if (!robot.drag(item, [&] { isUnderWay ? robot.shot(shot) : void(); })) continue;
         sells ? checkDelivery(robot, station, *item, basket) : checkSupply(robot, station, *item);
         return robot.wait(0.6f);
     }

@@ -102,7 +102,8 @@ void tryWrongToy(Robot& robot, ToyForm& form, Visit& visit) {
 void pack(Robot& robot, ToyForm& form, Visit& visit) {
     if (form.find("Img_Box")->hasActions()) return;
     if (!visit.triedWrongToy) return tryWrongToy(robot, form, visit);
-    for (const auto& toy : form.getItems()) {
+    const auto& toys = form.getItems();
+    for (const auto& toy : robot.inSomeOrder(std::vector<RefPtr<ItemWidget>>(toys.begin(), toys.end()))) {
         if (toy->target) robot.shot("toys-sell", 0.6f);
         if (!robot.drag(toy.get())) continue;
         const std::string move = format("dragging the ordered toy %d onto the box", toy->itemID);
@@ -116,7 +117,7 @@ const Script<ToyForm> script([](Robot& robot, ToyForm& form) {
     Visit& visit = visitOf(form);
     if (form.find("Panel_Repair")->isVisible()) return repair(robot, form);
     expectRepaired(robot, visit);
-    for (ToyWidget* toy : form.getDamagedToys()) {
+    for (ToyWidget* toy : robot.inSomeOrder(form.getDamagedToys())) {
         if (toy->isEnabled()) robot.shot("toys-damaged", 1.5f);
         if (!robot.tap(toy->image)) continue;
         robot.wait(0.1f);

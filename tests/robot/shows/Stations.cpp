@@ -44,6 +44,32 @@ std::array<int, kMoneyKinds> piecesPutAway(const CheckoutForm& till) {
     return put;
 }
 
+constexpr const char* kMoneyPictures[] = {"imgs/casher/ani_casher_cash1.png", "imgs/casher/ani_casher_cash2.png",
+                                          "imgs/casher/ani_casher_coin1.png", "imgs/casher/ani_casher_coin2.png"};
+/// From the last piece put away until the ticket comes out of the till.
+constexpr double kSecondsToPrint = 4;
+
+/// The money laid out on the counter: how much of it is still there and how much is put away, and whether a piece
+/// is on its way.
+struct Money {
+    int onCounter = 0;
+    int putAway = 0;
+    bool moving = false;
+};
+
+Money moneyOf(CheckoutForm& till) {
+    Money money;
+    for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
+        for (const auto& child : till.seek(panel)->children()) {
+            const auto* piece = dynamic_cast<const Widget*>(child.get());
+            if (!piece || piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
+            money.moving = money.moving || piece->hasActions();
+            piece->isTouchEnabled() ? ++money.onCounter : money.putAway += !piece->isVisible();
+        }
+    }
+    return money;
+}
+
 const Shows<CheckoutForm> tillShows({
     {"the total", "the prices of the goods in the bag, added up",
      [](Robot& robot, CheckoutForm& till) {
@@ -71,6 +97,54 @@ const Shows<CheckoutForm> tillShows({
          }
          return {};
      }},
+    {"the goods in the bag", "none of the goods that went into the bag, once there",
+     [](Robot&, CheckoutForm& till) -> Difference {
+         for (const ItemWidget* good : till.getItems()) {
+             if (good->hasDone && isStill(*good->image, till) && isSeen(*good->image))
+                 return format("shows good %d on the belt again, though it was scanned", good->itemID);
+         }
+         return {};
+     }},
+    {"the money on the counter", "each piece that is not put away, in the picture of its kind",
+     [](Robot&, CheckoutForm& till) -> Difference {
+         for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
+             for (const auto& child : till.seek(panel)->children()) {
+                 const auto* piece = dynamic_cast<const ImageView*>(child.get());
+                 if (!piece || !piece->isTouchEnabled() || !isStill(*piece, till)) continue;
+                 if (piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
+                 if (!isSeen(*piece)) return format("hides a piece of kind %d", piece->tag() + 1);
+                 if (piece->picture().name() != kMoneyPictures[piece->tag()])
+                     return format("shows a piece of kind %d as %s", piece->tag() + 1, piece->picture().name().c_str());
+             }
+         }
+         return {};
+     }},
+    {"the pay area", "from when the money is laid out until the last piece is put away, and not before or after",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const Money money = moneyOf(till);
+         if (money.moving) return {};
+         const bool shows = isSeen(partOf(robot, till, "Panel_Box_1"));
+         if (money.onCounter > 0) return shows ? Difference{} : Difference{"does not show, though money is left"};
+         return shows ? Difference{"shows, though no money is on the counter"} : Difference{};
+     }},
+    {"the scanner's light", "over the belt while the goods are scanned, and no more once the money is laid out",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const Money money = moneyOf(till);
+         if (money.onCounter + money.putAway == 0) return {};
+         return isSeen(partOf(robot, till, "Img_Scanner_Light")) ? Difference{"shows while the customer pays"}
+                                                                 : Difference{};
+     }},
+    {"the ticket", "once the last piece is put away and the till has printed it, until it is handed over",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const auto& ticket = partOf<Widget>(robot, till, "Img_Ticket");
+         const Money money = moneyOf(till);
+         const bool handedOver = !ticket.isTouchEnabled();
+         const bool due = money.putAway > 0 && money.onCounter == 0 && !money.moving && !handedOver;
+         if (!isStill(ticket, till)) return {};
+         return unlessEqual(isSeen(ticket), due);
+     },
+     // The till closes and prints it first.
+     kSecondsToPrint},
 });
 
 } // namespace

@@ -1,0 +1,107 @@
+// What the toy department shows: the toys whole, broken or packed, the repair's chips, the order and its gift box.
+#include "Classes/stations/ToyForm.h"
+#include "tests/robot/Shows.h"
+
+namespace game {
+namespace {
+
+/// The picture of each gift box in turn, the first box's, then the second's, again and again.
+constexpr int kBoxParts = 4;
+
+bool isRepairOpen(Robot& robot, ToyForm& form) { return partOf(robot, form, "Panel_Repair").isVisible(); }
+
+/// Whether the broken toys show their damage yet: a moment after the window opens they break.
+bool hasBroken(const ToyForm& form) {
+    return std::ranges::any_of(form.getDamagedToys(), [](const ItemWidget* toy) { return toy->isEnabled(); });
+}
+
+bool isDamaged(const ToyForm& form, const ItemWidget* toy) {
+    return std::ranges::find(form.getDamagedToys(), toy) != form.getDamagedToys().end();
+}
+
+Difference shelvesDiffer(Robot& robot, ToyForm& form) {
+    const bool broken = hasBroken(form);
+    int away = 0;
+    for (const auto& item : form.getItems()) {
+        const auto* toy = dynamic_cast<const ToyWidget*>(item.get());
+        if (!toy || !toy->record || !isStill(*toy->image, form)) continue;
+        const bool damaged = isDamaged(form, toy) && !toy->hasDone && broken;
+        const bool packed = form.mode == MODE_SELL && toy->hasDone;
+        if (packed) {
+            if (isSeen(*toy->image)) return format("shows toy %d on its shelf, though it was packed", toy->itemID);
+            continue;
+        }
+        if (!isSeen(*toy->image)) {
+            // The broken toy that is being repaired leaves its shelf for the repair.
+            if (damaged && isRepairOpen(robot, form) && ++away == 1) continue;
+            return format("hides toy %d", toy->itemID);
+        }
+        const std::string& wanted = damaged ? toy->record->DamageIcon : toy->record->BigIcon;
+        if (toy->image->picture().name() != wanted)
+            return format("shows toy %d %s", toy->itemID, damaged ? "whole, though it is not mended" : "broken");
+    }
+    return {};
+}
+
+const Shows<ToyForm> toyShows({
+    {"the toys on the shelves",
+     "every toy whole, but broken from the moment the broken ones break until each is mended, and none that was "
+     "packed; the one under repair off its shelf",
+     shelvesDiffer},
+    {"the chips", "on the toy each chip put back, and on the tray each one still missing, with a gap on the toy",
+     [](Robot&, ToyForm& form) -> Difference {
+         for (const auto& piece : form.getChipPieces()) {
+             if (!isStill(*piece->image, form) || !isStill(*piece->target, form)) continue;
+             if (piece->hasDone != isSeen(*piece->target))
+                 return format("%s chip %d on the toy", piece->hasDone ? "leaves out" : "shows",
+                               piece->nodeIndex() + 1);
+             if (piece->hasDone == isSeen(*piece->image))
+                 return format("%s chip %d on the tray", piece->hasDone ? "shows" : "hides", piece->nodeIndex() + 1);
+         }
+         return {};
+     }},
+    {"the tools on the tray",
+     "for a toy to be sewn the needle, for one to be wiped the rag, and for one with "
+     "chips missing neither",
+     [](Robot& robot, ToyForm& form) -> Difference {
+         Node& tray = partOf(robot, form, "Img_Tray");
+         if (!isRepairOpen(robot, form) || !isSeen(tray) || !isStill(tray, form)) return {};
+         // The toy under repair is the broken one that has left its shelf.
+         const auto repaired = std::ranges::find_if(
+             form.getDamagedToys(), [](const ToyWidget* toy) { return !toy->hasDone && !toy->image->isVisible(); });
+         if (repaired == form.getDamagedToys().end() || !(*repaired)->record) return {};
+         const int kind = (*repaired)->record->RepairType;
+         const bool rag = isSeen(partOf(robot, tray, "Img_Rag"));
+         if (rag != (kind == ToyForm::Wiping)) return format("%s the rag", rag ? "shows" : "does not show");
+         if (isSeen(partOf(robot, tray, "Img_Neelde")) && kind != ToyForm::Sewing)
+             return "shows the needle, though nothing is to be sewn";
+         return {};
+     }},
+    {"the order", "the small picture of the kind of toy that the customer wants now",
+     [](Robot& robot, ToyForm& form) -> Difference {
+         if (form.mode != MODE_SELL) return {};
+         auto& bubble = partOf<ImageView>(robot, form, "Img_Dialog_Item");
+         if (!isStill(bubble, form) || !isSeen(bubble)) return {};
+         const auto wanted = std::ranges::find_if(
+             form.getItems(), [](const auto& toy) { return toy->target && toy->isEnabled() && !toy->hasDone; });
+         if (wanted == form.getItems().end()) return {};
+         const auto* record = static_cast<const ToyWidget&>(**wanted).record;
+         return unlessEqual(bubble.picture().name(), record->SmallIcon);
+     }},
+    {"the gift box", "the first box's pictures for the first, third ... order, and the second's for the others",
+     [](Robot& robot, ToyForm& form) -> Difference {
+         if (form.mode != MODE_SELL) return {};
+         Node& box = partOf(robot, form, "Img_Box");
+         // A box with a toy in it is the one of the order just packed, until it has jumped away; judged while it
+         // stands in front of the customer.
+         const Vec2 inFront = partOf(robot, form, "Img_Box_Dot2").worldPosition();
+         if (!isStill(box, form) || box.childByTag(1000) || distance(box.worldPosition(), inFront) > 2) return {};
+         const int packed =
+             static_cast<int>(std::ranges::count_if(form.getItems(), [](const auto& toy) { return toy->hasDone; }));
+         const std::string wanted = format("imgs/toy/ani_toy_box_%d.png", packed % 2 * kBoxParts + 1);
+         return unlessEqual(partOf<ImageView>(robot, box, "Img_Box_Body").picture().name(), wanted);
+     }},
+});
+
+} // namespace
+} // namespace game
