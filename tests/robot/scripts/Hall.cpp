@@ -13,6 +13,7 @@
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/scripts/Lingers.h"
 
 namespace game {
 namespace {
@@ -254,6 +255,7 @@ const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& fo
     const int jobs = hall->getJobCount();
     // Only an open shop has customers' jobs to count.
     const bool counts = form.mode == MODE_SELL && hall->getGameStatus() == STATUS_OPEN;
+    lookAWhile(robot, form);
     if (!robot.tap("Btn_Close")) return;
     expectSoon(
         robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the celebration", "the hall is not back", 4);
@@ -306,7 +308,8 @@ const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
 });
 
 // Whatever is asked, the robot would rather go on with what it was doing.
-const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
+const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog& dialog) {
+    lookAWhile(robot, dialog, 1);
     robot.tap("Btn_OK") || robot.tap("Btn_No") || robot.tap("Btn_Close");
 });
 
@@ -318,6 +321,7 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     if (robot.window() == WINDOW_ID_HALL && hall && isAreaOpening(*hall)) return;
     if (form.children().empty()) return;
+    lookAWhile(robot, form);
     if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);

@@ -19,11 +19,14 @@
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/scripts/Lingers.h"
 
 namespace game {
 namespace {
 
 constexpr int kThrowsToChange = 5;
+/// What the coin shop pays for a video watched to its end.
+constexpr int kCoinsForShopVideo = 10;
 
 int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
 bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
@@ -114,8 +117,9 @@ bool wears(const AvatarRender& assistant, const Outfit& outfit) {
     return true;
 }
 
-const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
+const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
     robot.shot("lock", 1.2f);
+    lookAWhile(robot, form);
     if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
         expectSoon(
@@ -143,6 +147,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     const Module* department = departmentOffered(form);
     const bool isDepartment = department != nullptr;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
+    lookAWhile(robot, form);
     if (!canPayPriceOn(form)) {
         if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
         return;
@@ -187,6 +192,21 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
 const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     const RefPtr<Node> screen = &form;
     if (robot.window() != WINDOW_ID_REWARD) robot.shot("coin-shop", 1);
+    lookAWhile(robot, form);
+    // Some children watch the video for its coins before they close the shop.
+    struct Visit {
+        bool chosen = false;
+    };
+    if (Visit& visit = memoryOf<Visit>(form); !visit.chosen && robot.reachable("Btn_Video")) {
+        visit.chosen = true;
+        const int coins = coinBalance();
+        if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {
+            expectSoon(
+                robot, [&] { return coinBalance() == coins + kCoinsForShopVideo; }, "watching the coin shop's video",
+                format("it did not pay %d coins", kCoinsForShopVideo), 10);
+            return;
+        }
+    }
     if (!robot.tap("Btn_Close")) return;
     expectGone(robot, form, "closing the coin shop");
     if (robot.window() != WINDOW_ID_REWARD) return;
@@ -210,6 +230,7 @@ const Script<GameScene> closedShopScript([](Robot& robot, GameScene&) {
 const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm& offer) {
     const RefPtr<Node> screen = &offer;
     robot.shot("video-offer", 1.1f);
+    lookAWhile(robot, offer);
     if (!robot.tap("Btn_Video")) return;
     expectSoon(
         robot, [] { return Director::instance().overlay() != nullptr; }, "asking for the video of the gift boxes",
@@ -241,6 +262,7 @@ std::size_t photosTaken() {
 const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("photo", 0.5f);
+    lookAWhile(robot, form);
     const std::size_t photos = photosTaken();
     if (!robot.tap("Btn_Photos")) return;
     expectSoon(
