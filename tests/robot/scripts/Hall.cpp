@@ -159,6 +159,7 @@ bool isTooDear(int moduleId) {
 bool followTutorial(Robot& robot) {
     if (!ForceGuideForm::isBlocking()) return false;
     robot.shot("tutorial-button", 0.8f);
+    lookAWhile(robot, *ForceGuideForm::current());
     if (robot.tap("Btn_Skin")) {
         expectSoon(
             robot, [] { return findForm<SkinForm>(WINDOW_ID_SKIN) != nullptr; }, "tapping the skin button",

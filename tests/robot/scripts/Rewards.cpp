@@ -15,6 +15,7 @@
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/ZanUtils.h"
+#include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
@@ -126,6 +127,9 @@ const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
             robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, "tapping the lock",
             "no offer came up", 3);
     } else if (robot.tap("Btn_Back")) {
+        const auto question = [] { return findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); };
+        robot.waitUntil([&] { return question() != nullptr; }, "nothing asks whether to leave");
+        lookAWhile(robot, *question(), 1);
         robot.waitAndTap("Btn_Yes");
         robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
     }
@@ -163,6 +167,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
 const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (ForceGuideForm::isBlocking()) {
         robot.shot("tutorial-wallpaper", 1.3f);
+        lookAWhile(robot, form);
         robot.tap("Img_Btn_2");
         return;
     }

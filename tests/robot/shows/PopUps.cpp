@@ -131,15 +131,21 @@ const Shows<VideoRewardForm> videoOfferShows({
          if (shown && !visit.videoPlayed) return "shows, though no video has been watched";
          return {};
      }},
-    // The video button breathes for as long as it shows, and so is judged by its size.
-    {"the buttons", "the video button and the close button",
+    // The video button grows with its first breath, and then breathes for as long as it shows: it is judged by its
+    // size.
+    {"the video button", "a button that grows to its size and starts the video",
      [](Robot& robot, VideoRewardForm& form) -> Difference {
          if (!dialogSettled(form)) return {};
-         Node& video = partOf(robot, form, "Btn_Video");
-         if (!isSeen(video) || video.scale().x < 0.5f) return "hides Btn_Video";
-         return buttonsShown(robot, form, {"Btn_Close"});
+         const Node& video = partOf(robot, form, "Btn_Video");
+         if (!isSeen(video) || video.scale().x < 0.5f) return "does not show";
+         return {};
      },
      1.5},
+    {"the close button", "a way to leave the offer",
+     [](Robot& robot, VideoRewardForm& form) -> Difference {
+         if (!dialogSettled(form)) return {};
+         return buttonsShown(robot, form, {"Btn_Close"});
+     }},
 });
 
 /// The gift boxes as the robot saw them: the coins before the pick, and the box whose coins showed first.
@@ -307,7 +313,6 @@ const Shows<BuySuccessForm> announcementShows({
 const Module* coveredDepartment(Robot& robot) { return ItemList::getInstance()->getModuleByWindowID(robot.window()); }
 
 const Shows<LockModuleForm> lockShows({
-    // The lock pops in with a bounce, and then pulses for good.
     {"the lock", "a lock over a department not bought, and none once it is bought",
      [](Robot& robot, LockModuleForm& form) -> Difference {
          const Module* department = coveredDepartment(robot);
@@ -315,10 +320,10 @@ const Shows<LockModuleForm> lockShows({
          const bool bought = !Permission::getInstance()->isModuleLocked(department->ID);
          if (!bought) return unlessEqual(isSeen(partOf(robot, form, "Img_Lock")), true);
          // The lock goes once the announcement of the purchase is tapped away.
-         if (findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM)) return {};
+         if (const auto* offer = findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM); offer && offer->isRunning())
+             return {};
          return "still shows over a department bought";
-     },
-     1.0},
+     }},
     {"the coin board", "the coins the child has, beside the lock",
      [](Robot& robot, LockModuleForm&) -> Difference {
          NavMenuForm* menu = NavMenuForm::current();
@@ -353,7 +358,7 @@ std::optional<WareShown> wareShown(Robot& robot, UnlockItemForm& form) {
 }
 
 struct WareVisit {
-    bool judged = false;
+    std::optional<bool> ownedAtFirst;
 };
 
 const Shows<UnlockItemForm> offerShows({
@@ -374,13 +379,14 @@ const Shows<UnlockItemForm> offerShows({
     {"a ware not owned", "a thing that the child had not bought when the offer came",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
          WareVisit& visit = memoryOf<WareVisit>(form);
-         if (visit.judged) return {};
-         const std::optional<WareShown> ware = wareShown(robot, form);
-         if (!ware) return {};
-         visit.judged = true;
-         const bool owned = ware->department ? !Permission::getInstance()->isModuleLocked(ware->department->ID)
-                                             : owns(ware->dress->ItemKey);
-         if (owned && !findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS)) return "offers a thing already bought";
+         if (!visit.ownedAtFirst) {
+             const std::optional<WareShown> ware = wareShown(robot, form);
+             if (!ware) return {};
+             visit.ownedAtFirst = ware->department ? !Permission::getInstance()->isModuleLocked(ware->department->ID)
+                                                   : owns(ware->dress->ItemKey);
+         }
+         if (*visit.ownedAtFirst && !findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS))
+             return "offers a thing already bought";
          return {};
      }},
 });
