@@ -148,10 +148,12 @@ const Shows<VideoRewardForm> videoOfferShows({
      }},
 });
 
-/// The gift boxes as the robot saw them: the coins before the pick, and the box whose coins showed first.
+/// The gift boxes as the robot saw them: the coins at the last glance before the pick, the box whose coins showed
+/// first, and what the coin board gained as they showed. Other coins, from an offer wall say, may come later.
 struct GiftVisit {
     int balance = 0;
     int picked = -1;
+    int gained = 0;
 };
 
 /// The coins that a box shows, or nothing while it shows none.
@@ -176,23 +178,24 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
          }
          return {};
      }},
-    {"the coins in the box picked", "the coins that the coin board gained since the boxes came",
+    {"the coins in the box picked", "the coins that the coin board gained as the box opened",
      [](Robot& robot, VideoGetGiftForm& form) -> Difference {
          GiftVisit& visit = memoryOf<GiftVisit>(form);
          std::vector<std::optional<int>> coins;
          for (int box = 1; box <= kGiftBoxes; ++box)
              coins.push_back(coinsIn(partOf(robot, form, format("Block_%d", box))));
-         const int open = static_cast<int>(std::ranges::count_if(coins, [](auto shown) { return shown.has_value(); }));
-         if (open == 0 && visit.picked < 0) visit.balance = coinBalance();
-         if (open == 1 && visit.picked < 0)
-             visit.picked = static_cast<int>(std::ranges::find_if(coins, [](auto shown) { return shown.has_value(); }) -
-                                             coins.begin());
-         if (open > 1 && visit.picked < 0) return "opens several boxes at once";
-         if (visit.picked < 0) return {};
-         const int gained = coinBalance() - visit.balance;
-         if (coins[visit.picked] != gained)
+         const auto isOpen = [](const std::optional<int>& shown) { return shown.has_value(); };
+         const auto open = std::ranges::count_if(coins, isOpen);
+         if (visit.picked < 0) {
+             if (open == 0) visit.balance = coinBalance();
+             if (open == 0) return {};
+             if (open > 1) return "opens several boxes at once";
+             visit.picked = static_cast<int>(std::ranges::find_if(coins, isOpen) - coins.begin());
+             visit.gained = coinBalance() - visit.balance;
+         }
+         if (coins[visit.picked] != visit.gained)
              return format("shows %d in box %d, though the board gained %d", coins[visit.picked].value_or(0),
-                           visit.picked + 1, gained);
+                           visit.picked + 1, visit.gained);
          return {};
      }},
     {"the coins in the others", "from 20 to 70 coins in each box, with the picture of coins",
