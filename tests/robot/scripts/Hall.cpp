@@ -256,7 +256,8 @@ const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& fo
     const int jobs = hall->getJobCount();
     // Only an open shop has customers' jobs to count.
     const bool counts = form.mode == MODE_SELL && hall->getGameStatus() == STATUS_OPEN;
-    lookAWhile(robot, form);
+    // Its close button comes a second after the cheer, which a child may watch a while longer.
+    lookAWhile(robot, form, 2.5f);
     if (!robot.tap("Btn_Close")) return;
     expectSoon(
         robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the celebration", "the hall is not back", 4);

@@ -63,17 +63,22 @@ const Shows<CelebrateForm> celebrationShows({
          return format("shows %zu animals (%s first), not the %s", heads.size(),
                        heads.empty() ? "none" : heads.begin()->c_str(), wanted.c_str());
      }},
-    // The close button pops in a second after the cheer has begun.
-    {"the close button", "a way back to the hall, once the cheer has begun",
-     [](Robot& robot, CelebrateForm& form) { return unlessEqual(isSeen(partOf(robot, form, "Btn_Close")), true); },
-     1.2},
+    // The close button pops in a second after the cheer has begun; while the game is put aside it waits.
+    {"the close button", "a way back to the hall, once it has popped in",
+     [](Robot& robot, CelebrateForm& form) -> Difference {
+         Node& close = partOf(robot, form, "Btn_Close");
+         if (!isStill(close, form)) return {};
+         return unlessEqual(isSeen(close), true);
+     }},
 });
 
-/// What the coin shop has paid while it stood open: the robot's own count of the coins, glance by glance.
+/// The pays of the coin shop that have not been announced yet, by the robot's own count of the coins, glance by glance
+/// while a coin shop stands open: a rise of 50 or more for a mini-game won, of 10 or more for a video. An offer wall
+/// may pay in the same moment, and a child may open a second shop over the first.
 struct ShopLedger {
-    NodeSet shop;
-    int balance = 0;
-    int lastPay = 0;
+    int balance = -1;
+    int videos = 0;
+    int miniGames = 0;
 };
 ShopLedger& shopLedger() {
     static ShopLedger ledger;
@@ -99,11 +104,12 @@ const Shows<RewardForm> coinShopShows({
     {"the offers' coins", "50 on the mini-game and 10 on the video, what each pays",
      [](Robot& robot, RewardForm& form) -> Difference {
          ShopLedger& ledger = shopLedger();
-         if (ledger.shop.insert(form)) {
-             ledger.shop.clear(), ledger.shop.insert(form);
-             ledger.balance = coinBalance(), ledger.lastPay = 0;
+         const int rise = ledger.balance < 0 ? 0 : coinBalance() - ledger.balance;
+         if (rise >= kPaidForMiniGame) {
+             ++ledger.miniGames;
+         } else if (rise >= kPaidForVideo) {
+             ++ledger.videos;
          }
-         if (coinBalance() != ledger.balance) ledger.lastPay = coinBalance() - ledger.balance;
          ledger.balance = coinBalance();
          const auto& game = partOf<Label>(robot, partOf(robot, form, "Btn_Minigame"), "Txt_Gold").string();
          const auto& video = partOf<Label>(robot, partOf(robot, form, "Btn_Video"), "Txt_Gold").string();
@@ -117,19 +123,12 @@ const Shows<RewardForm> coinShopShows({
      }},
 });
 
-/// What the robot saw of one video offer: whether a video has played over the game since it opened.
-struct OfferVisit {
-    bool videoPlayed = false;
-};
-
 const Shows<VideoRewardForm> videoOfferShows({
-    {"the gift's light", "nothing behind the card until a video has been watched to its end",
+    // The video button closes the offer as the video starts, so a video can have ended only while it pops out.
+    {"the gift's light", "nothing behind the card while it stands open, before any video",
      [](Robot& robot, VideoRewardForm& form) -> Difference {
-         OfferVisit& visit = memoryOf<OfferVisit>(form);
-         if (Director::instance().overlay()) visit.videoPlayed = true;
-         const bool shown = isSeen(partOf(robot, form, "Panel_Spine"));
-         if (shown && !visit.videoPlayed) return "shows, though no video has been watched";
-         return {};
+         if (!dialogSettled(form) || !isSeen(partOf(robot, form, "Panel_Spine"))) return {};
+         return "shows, though no video has been watched";
      }},
     // The video button grows with its first breath, and then breathes for as long as it shows: it is judged by its
     // size.
@@ -294,11 +293,18 @@ const Shows<BuySuccessForm> announcementShows({
              if (!isOwnedPicture(picture)) return format("shows %s, which the child does not own", picture.c_str());
          }
          if (dynamic_cast<const RewardForm*>(opener)) {
-             const int paid = shopLedger().lastPay;
-             const char* wanted = paid == kPaidForVideo ? kCoinsOfVideo : kCoinsOfMiniGame;
-             if (paid != kPaidForVideo && paid != kPaidForMiniGame)
-                 return format("shows %s, though the shop paid %d", picture.c_str(), paid);
-             return unlessEqual(picture, std::string(wanted));
+             // Judged as it comes, against the pays not yet announced.
+             std::optional<Difference>& verdict = memoryOf<std::optional<Difference>>(form);
+             if (!verdict) {
+                 ShopLedger& ledger = shopLedger();
+                 int& pays = picture == kCoinsOfVideo && ledger.videos > 0 ? ledger.videos : ledger.miniGames;
+                 const bool right = (picture == kCoinsOfVideo || picture == kCoinsOfMiniGame) && pays > 0;
+                 if (right) --pays;
+                 verdict = right ? Difference{}
+                                 : format("shows %s, though the shop has paid for %d videos and %d mini-games",
+                                          picture.c_str(), ledger.videos, ledger.miniGames);
+             }
+             return *verdict;
          }
          return {};
      }},
@@ -360,24 +366,32 @@ std::optional<WareShown> wareShown(Robot& robot, UnlockItemForm& form) {
     return {};
 }
 
+/// What the robot made of an offer when it came: whether it offered what the child owned then, and whether it
+/// offered what was tapped, over a lock or in the dress-up. The child may leave the window under it meanwhile.
 struct WareVisit {
     std::optional<bool> ownedAtFirst;
+    std::optional<Difference> kindAtFirst;
 };
 
+Difference judgeKind(Robot& robot, const WareShown& ware) {
+    // A dress item tapped as the child leaves the dress-up is offered over the hall.
+    if (robot.window() == WINDOW_ID_ACTOR_AVATAR && !ware.dress) return "offers a department in the dress-up";
+    const Module* covered = coveredDepartment(robot);
+    if (findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) && covered && ware.department != covered) {
+        return format("offers %s over the lock of department %d",
+                      ware.department ? format("department %d", ware.department->ID).c_str() : "clothes", covered->ID);
+    }
+    return {};
+}
+
 const Shows<UnlockItemForm> offerShows({
-    {"the ware", "over a lock its department, in the dress-up a dress item, with the name of the same",
+    {"the ware", "over a lock its department, in the dress-up a dress item; and the name of the same",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
          const std::optional<WareShown> ware = wareShown(robot, form);
          if (!ware) return "shows a picture and a name of two different things";
-         if (robot.window() == WINDOW_ID_ACTOR_AVATAR) {
-             return ware->dress ? Difference{} : Difference{"offers a department in the dress-up"};
-         }
-         if (!ware->department) return "offers clothes outside the dress-up";
-         const bool overLock = findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) != nullptr;
-         if (overLock && coveredDepartment(robot) && ware->department != coveredDepartment(robot))
-             return format("offers department %d over the lock of department %d", ware->department->ID,
-                           coveredDepartment(robot)->ID);
-         return {};
+         WareVisit& visit = memoryOf<WareVisit>(form);
+         if (!visit.kindAtFirst) visit.kindAtFirst = judgeKind(robot, *ware);
+         return *visit.kindAtFirst;
      }},
     {"a ware not owned", "a thing that the child had not bought when the offer came",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
