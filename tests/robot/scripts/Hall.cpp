@@ -7,8 +7,10 @@
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/RewardForm.h"
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/StasticForm.h"
+#include "Classes/hall/UnlockItemForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
@@ -315,6 +317,19 @@ const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog& dialog) {
     robot.tap("Btn_OK") || robot.tap("Btn_No") || robot.tap("Btn_Close");
 });
 
+/// The gallery's name for an announcement, by what it announces; the offer wall's has a shot of its own.
+std::string announcementShot(const BuySuccessForm& form) {
+    const Node* opener = form.parent();
+    if (const auto* offer = dynamic_cast<const UnlockItemForm*>(opener)) {
+        const auto* name = const_cast<UnlockItemForm*>(offer)->seek<ImageView>("Img_Label");
+        const bool isDress = name && name->picture().name() == "imgs/unlockitem/ui_btn_newdress.png";
+        return isDress ? "bought-dress" : "bought-department";
+    }
+    if (dynamic_cast<const SkinForm*>(opener)) return "bought-floor";
+    if (dynamic_cast<const RewardForm*>(opener)) return "coin-shop-paid";
+    return "";
+}
+
 /// Taking the reward closes it.
 const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
     const RefPtr<Node> screen = &form;
@@ -323,6 +338,7 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     if (robot.window() == WINDOW_ID_HALL && hall && isAreaOpening(*hall)) return;
     if (form.children().empty()) return;
+    if (const std::string shot = announcementShot(form); !shot.empty()) robot.shot(shot, 1);
     lookAWhile(robot, form);
     if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(

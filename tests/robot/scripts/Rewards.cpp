@@ -161,6 +161,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     const std::string move = format("buying for %d coins", price);
     robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
     expectAnnounced(robot, move);
+    if (isDepartment) robot.shot("bought-department", 1);
     if (isDepartment && takeAnnouncement(robot)) expectOpen(robot, *department, move);
 });
 
@@ -182,6 +183,7 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
         const std::string move = format("buying a floor for %d coins", price);
         robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
         expectAnnounced(robot, move);
+        robot.shot("bought-floor", 1);
         const GameSkin* floor = ItemList::getInstance()->getGameSkinByID(slot->tag());
         robot.require(floor != nullptr, format("the shop sells floor %d, which is not in the data", slot->tag()));
         // The shop may stand over a department that was tapped just before it opened; the hall lays the floor
@@ -272,6 +274,7 @@ const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
     if (!robot.tap("Btn_Photos")) return;
     expectSoon(
         robot, [&] { return photosTaken() == photos + 1; }, "keeping the photo", "no photo was saved");
+    robot.shot("photo-kept", 0.8f);
     robot.waitAndTap("Btn_OK");
     robot.wait(0.5f);
     robot.waitAndTap("Btn_Close");
