@@ -212,6 +212,7 @@ void Robot::checkProgress() {
             ++timesFinished[lastWindow];
         }
         lastWindow = now;
+        windowCame = gameSeconds();
     }
     if (!errors.empty()) fail("error in the log: " + errors.front());
     if (gameSeconds() - lastProgress < kPatienceSeconds / 4) return;

@@ -140,6 +140,8 @@ public:
     /// The windows that it has played to their end, and how often each.
     std::set<WINDOW_ID> finishedWindows;
     std::map<WINDOW_ID, int> timesFinished;
+    /// How long the current window has been there, in game time; 0 in the moment it has come.
+    double secondsInWindow() const { return window() == lastWindow ? gameSeconds() - windowCame : 0; }
     /// The names of the hall's tools that have cleaned its floor.
     std::set<std::string> cleaningTools;
 
@@ -162,6 +164,7 @@ private:
     std::minstd_rand choices{seed};
     std::string doing = "starting";
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
+    double windowCame = 0;
     std::vector<Callback> checks;
     Vec2 finger;
     double lastProgress = 0;

@@ -79,6 +79,9 @@ const Shows<ForceGuideForm> forcedGuideShows({
      }},
 });
 
+/// A question comes a moment after the tap that asks it.
+constexpr double kSecondsToAsk = 1.5;
+
 bool isQuestion(int message) { return message == MESSAGE_LEAVE_HALL || message == MESSAGE_LEAVE_STATION; }
 
 /// The message whose text the panel shows, or null.
@@ -102,8 +105,13 @@ const Shows<AlertDialog> messageShows({
          const Message* message = messageShown(panel);
          if (!message) return "shows a text that is no message of the game's";
          if (!isQuestion(message->MessageID)) return {};
-         const int wanted = robot.window() == WINDOW_ID_HALL ? MESSAGE_LEAVE_HALL : MESSAGE_LEAVE_STATION;
-         if (message->MessageID != wanted) return format("asks message %d, not %d", message->MessageID, wanted);
+         // Judged as it comes. A question asked as the window changed may come in the next one, and a child may
+         // leave the window from under it.
+         std::optional<int>& wanted = memoryOf<std::optional<int>>(dialog);
+         if (!wanted && robot.secondsInWindow() < kSecondsToAsk) wanted = 0;
+         if (!wanted) wanted = robot.window() == WINDOW_ID_HALL ? MESSAGE_LEAVE_HALL : MESSAGE_LEAVE_STATION;
+         if (*wanted != 0 && message->MessageID != *wanted)
+             return format("asks message %d, not %d", message->MessageID, *wanted);
          return {};
      }},
     {"the buttons",
