@@ -17,6 +17,7 @@
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Shows.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
@@ -134,7 +135,8 @@ const Shows<VideoRewardForm> videoOfferShows({
     // size.
     {"the video button", "a button that grows to its size and starts the video",
      [](Robot& robot, VideoRewardForm& form) -> Difference {
-         if (!dialogSettled(form)) return {};
+         // Nothing grows while the host shows something over the game.
+         if (!dialogSettled(form) || Director::instance().overlay()) return {};
          const Node& video = partOf(robot, form, "Btn_Video");
          if (!isSeen(video) || video.scale().x < 0.5f) return "does not show";
          return {};
@@ -179,7 +181,7 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
      }},
     {"the coins in the box picked", "the coins that the coin board gained as the box opened",
      [](Robot& robot, VideoGetGiftForm& form) -> Difference {
-         GiftVisit& visit = memoryOf<GiftVisit>(form);
+         GiftVisit& visit = memoryPer<GiftVisit>(form);
          std::vector<std::optional<int>> coins;
          for (int box = 1; box <= kGiftBoxes; ++box)
              coins.push_back(coinsIn(partOf(robot, form, format("Block_%d", box))));
@@ -294,7 +296,7 @@ const Shows<BuySuccessForm> announcementShows({
          }
          if (dynamic_cast<const RewardForm*>(opener)) {
              // Judged as it comes, against the pays not yet announced.
-             std::optional<Difference>& verdict = memoryOf<std::optional<Difference>>(form);
+             std::optional<Difference>& verdict = memoryPer<std::optional<Difference>>(form);
              if (!verdict) {
                  ShopLedger& ledger = shopLedger();
                  int& pays = picture == kCoinsOfVideo && ledger.videos > 0 ? ledger.videos : ledger.miniGames;
@@ -389,13 +391,13 @@ const Shows<UnlockItemForm> offerShows({
      [](Robot& robot, UnlockItemForm& form) -> Difference {
          const std::optional<WareShown> ware = wareShown(robot, form);
          if (!ware) return "shows a picture and a name of two different things";
-         WareVisit& visit = memoryOf<WareVisit>(form);
+         WareVisit& visit = memoryPer<WareVisit>(form);
          if (!visit.kindAtFirst) visit.kindAtFirst = judgeKind(robot, *ware);
          return *visit.kindAtFirst;
      }},
     {"a ware not owned", "a thing that the child had not bought when the offer came",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
-         WareVisit& visit = memoryOf<WareVisit>(form);
+         WareVisit& visit = memoryPer<WareVisit>(form);
          if (!visit.ownedAtFirst) {
              const std::optional<WareShown> ware = wareShown(robot, form);
              if (!ware) return {};
