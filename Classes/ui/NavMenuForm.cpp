@@ -121,6 +121,8 @@ void NavMenuForm::switchSound(bool on) {
     SoundManage::getInstance()->setDefaultScene(SOUND_SCENE_GAME);
     SoundManage::getInstance()->setSoundOn(on);
     // The menu may have been folded since the tap.
+    soundOnButton->setTouchEnabled(on);
+    soundOffButton->setTouchEnabled(!on);
     soundOnButton->setVisible(on && menuStatus == Unfolded);
     soundOnButton->setOpacity(on ? kOpaque : 0);
     soundOffButton->setVisible(!on && menuStatus == Unfolded);
@@ -215,6 +217,8 @@ void NavMenuForm::hideMenu() {
 
 void NavMenuForm::menuItemMoveTo(Node* node, Vec2 target, bool opaque, bool fadesIn, bool elasticOut) {
     constexpr float kSeconds = 0.5f, kPeriod = 0.3f;
+    // A button on its way out takes no touch: a press would stop its fading and leave it standing half seen.
+    if (auto* button = dynamic_cast<Widget*>(node)) button->setTouchEnabled(fadesIn);
     node->setVisible(true);
     node->setOpacity(opaque ? kOpaque : 0);
     node->run(sequence(

@@ -24,6 +24,8 @@ public:
     void handGestureTo(Node& node) { owner_ = &node; }
     /// Whether the finger that is followed is down, on a node that took it or on nothing.
     bool isFingerDown() const { return finger_.has_value(); }
+    /// The node that took the gesture under way, if one did and it is still in a scene.
+    const Node* gestureOwner() const { return finger_ && owner_ && owner_->isRunning() ? owner_.get() : nullptr; }
 
 private:
     RefPtr<Node> liveOwner();

@@ -3,6 +3,7 @@
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 
 #include <cxxabi.h>
@@ -17,6 +18,8 @@ constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
 constexpr int kStepsPerGlance = 6;
+
+bool isCelebration(WINDOW_ID id) { return id == WINDOW_ID_CELEBRATE_SUPPLY || id == WINDOW_ID_CELEBRATE_SELL; }
 /// The robot's home is reached through a descriptor of this number, open on a folder of each process's own, so that
 /// the game shows the same path in every run and the gallery's pictures of it stay the same.
 constexpr int kHomeDescriptor = 200;
@@ -133,6 +136,9 @@ Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
 Robot::~Robot() { close(kHomeDescriptor); }
 
 void Robot::step() {
+    // The game stands still under the host's screen, and so does what it shows.
+    const Director& director = Director::instance();
+    if (director.isAnimating() && !director.overlay()) sceneSeconds += kStep;
     Harness::step();
     checkProgress();
 }
@@ -165,6 +171,13 @@ bool isStill(const Node& node, const Node& screen) {
     return true;
 }
 
+bool isHeld(const Node& node) {
+    for (const Node* held = Director::instance().input().gestureOwner(); held; held = held->parent()) {
+        if (held == &node) return true;
+    }
+    return false;
+}
+
 bool isSeen(const Node& node) {
     return node.isShown() && node.opacity() > 0 && node.scale().x != 0 && node.scale().y != 0;
 }
@@ -173,6 +186,8 @@ void Robot::lookOver() {
     if (++glances % kStepsPerGlance != 0) return;
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
+    // An element has been wrong for as long as its scene has run since; the host's screen runs while the game stands.
+    double now = 0;
     const auto look = [&](auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (dynamic_cast<const Layer*>(&node)) {
@@ -186,8 +201,8 @@ void Robot::lookOver() {
                     if (!difference) continue;
                     const auto key = std::tuple{table, row, which};
                     const auto since = wrongSince.find(key);
-                    const double from = since == wrongSince.end() ? gameSeconds() : since->second;
-                    if (gameSeconds() - from > shown.settle) {
+                    const double from = since == wrongSince.end() ? now : since->second;
+                    if (now - from > shown.settle) {
                         fail("looking at " + kindOf(node),
                              format("%s %s; it must show %s", shown.element, difference->c_str(), shown.mustShow));
                     }
@@ -197,7 +212,9 @@ void Robot::lookOver() {
         }
         for (const auto& child : node.children()) self(self, *child);
     };
+    now = sceneSeconds;
     if (Scene* running = Director::instance().runningScene()) look(look, *running);
+    now = gameSeconds();
     if (Node* overlay = Director::instance().overlay()) look(look, *overlay);
     wrongSince = std::move(stillWrong);
 }
@@ -209,11 +226,16 @@ void Robot::checkProgress() {
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) {
             finishedWindows.insert(lastWindow);
-            ++timesFinished[lastWindow];
+            if (!isCelebration(now)) ++timesFinished[lastWindow];
         }
+        // A work counts once its celebration is closed, and not when the child leaves it by the question instead.
+        if (isCelebration(lastWindow) && now == WINDOW_ID_HALL && !wasAsked) ++timesFinished[celebrated];
+        if (isCelebration(now)) celebrated = lastWindow;
         lastWindow = now;
         windowCame = gameSeconds();
     }
+    const Scene* scene = Director::instance().runningScene();
+    wasAsked = scene && firstOfKind<AlertDialog>(*scene);
     if (!errors.empty()) fail("error in the log: " + errors.front());
     if (gameSeconds() - lastProgress < kPatienceSeconds / 4) return;
     // Looking costs more than a step, so the robot only does it when it has waited a while.

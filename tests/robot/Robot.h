@@ -137,7 +137,8 @@ public:
     int jobToRefuse = 0;
     /// Whether it buys and tries out departments while the customers wait.
     bool explores = false;
-    /// The windows that it has played to their end, and how often each.
+    /// The windows that it has played to their end; and how often each was done, as the game counts a work: a
+    /// station that leads to a celebration is done once the celebration closes by its own button.
     std::set<WINDOW_ID> finishedWindows;
     std::map<WINDOW_ID, int> timesFinished;
     /// How long the current window has been there, in game time; 0 in the moment it has come.
@@ -164,6 +165,13 @@ private:
     std::minstd_rand choices{seed};
     std::string doing = "starting";
     WINDOW_ID lastWindow = WINDOW_ID_NONE;
+    /// The window whose work the celebration now showing celebrates.
+    WINDOW_ID celebrated = WINDOW_ID_NONE;
+    /// Game time during which the game's scene ran, not standing still under a screen of the host's.
+    double sceneSeconds = 0;
+    /// Whether the last step left a question on the screen, as the one that leads back to the hall.
+    bool wasAsked = false;
+    /// When the current window came, in game time.
     double windowCame = 0;
     std::vector<Callback> checks;
     Vec2 finger;

@@ -3,6 +3,7 @@
 #include "Classes/WindowTable.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/LoadingForm.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/scripts/Effects.h"
 
@@ -31,6 +32,12 @@ constexpr int kDaysToSeeEverything = 12;
 
 void playDays(Robot& robot, int days) {
     robot.explores = true;
+    // The bar between two windows, halfway.
+    const Robot::Supervision halfway(robot, [&robot] {
+        auto* loading = findForm<GameSceneLoadingForm>(WINDOW_ID_GAME_SCENE_LOADING);
+        const auto* bar = loading ? loading->seek<Slider>("Slider_Loading") : nullptr;
+        if (bar && bar->percent() >= 50) robot.shot("loading-window");
+    });
     robot.launch();
     robot.shot("loading", 0.6f);
     for (int day = 1; day <= days; ++day) {
@@ -52,14 +59,39 @@ void playDays(Robot& robot, int days) {
 
 void tourSmallScreens(Robot& robot, int) {
     robot.launch();
-    robot.waitAndTap("Btn_Parent");
-    robot.shot("host-parents");
-    robot.waitAndTap("Btn_OK");
-    robot.pressBackKey();
-    robot.shot("host-exit", 0.4f);
-    robot.waitAndTap("Btn_No");
-    ZanSDK::getInstance()->playVideo();
-    robot.shot("host-video", 1.3f);
+    // The host's three screens, in an order of the seed's.
+    const std::vector<std::function<void()>> hostScreens{
+        [&] {
+            robot.waitAndTap("Btn_Parent");
+            robot.shot("host-parents");
+            robot.wait(1); // Long enough to be looked over, as a parent reads it.
+            robot.waitAndTap("Btn_OK");
+        },
+        [&] {
+            robot.waitUntil([&] { return robot.reachable("Btn_Parent"); }, "the title did not come");
+            robot.pressBackKey();
+            robot.shot("host-exit", 0.4f);
+            robot.wait(1);
+            robot.waitAndTap("Btn_No");
+        },
+        [&] {
+            // The title's sound button, switched and switched back.
+            robot.waitUntil([&] { return robot.reachable("Btn_Parent"); }, "the title did not come");
+            const bool on = SoundManage::getInstance()->isSoundOn();
+            robot.waitAndTap(on ? "Btn_SoundOn" : "Btn_SoundOff");
+            robot.expect(SoundManage::getInstance()->isSoundOn() != on, "switching the sound on the title",
+                         "it did not switch");
+            robot.shot(on ? "title-sound-off" : "title-sound-on", 0.3f);
+            robot.wait(0.6f);
+            robot.waitAndTap(on ? "Btn_SoundOff" : "Btn_SoundOn");
+        },
+        [&] {
+            ZanSDK::getInstance()->playVideo();
+            robot.shot("host-video", 1.3f);
+            robot.waitUntil([] { return !Director::instance().overlay(); }, "the video did not end", 5);
+        },
+    };
+    for (const auto& visit : robot.inSomeOrder(hostScreens)) visit();
     robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); },
                     "the hall's tools did not come within reach");
 
@@ -72,6 +104,7 @@ void tourSmallScreens(Robot& robot, int) {
     robot.waitAndTap(soundWasOn ? "Btn_SoundOn" : "Btn_SoundOff");
     expectSoon(robot, isThere(soundWasOn ? "Btn_SoundOff" : "Btn_SoundOn"), "switching the sound",
                "the button did not turn");
+    robot.shot(soundWasOn ? "menu-sound-off" : "menu-sound-on", 0.6f);
     robot.waitAndTap(soundWasOn ? "Btn_SoundOff" : "Btn_SoundOn");
     expectSoon(robot, isThere(soundWasOn ? "Btn_SoundOn" : "Btn_SoundOff"), "switching the sound back",
                "the button did not turn");
@@ -80,6 +113,7 @@ void tourSmallScreens(Robot& robot, int) {
     expectSoon(
         robot, [&] { return robot.reachable("Btn_Open") && !robot.reachable("Btn_Home"); }, "closing the menu",
         "it stays open");
+    robot.wait(1.5f); // The buttons fold for a while: the menu takes no tap until they have.
     robot.waitAndTap("Btn_Open");
     robot.waitAndTap("Btn_Home");
     expectSoon(

@@ -81,6 +81,8 @@ template <class T> T* firstOfKind(const Node& root) {
 
 /// Whether the node, and every parent up to `screen`, is still: nothing moves, fades or turns it.
 bool isStill(const Node& node, const Node& screen);
+/// Whether a finger holds the node, or something on it: a piece picked up is where the finger carries it.
+bool isHeld(const Node& node);
 /// Whether the node shows, and so can be seen: it and its parents are visible, and it is not faded out.
 bool isSeen(const Node& node);
 

@@ -124,6 +124,23 @@ TEST_F(Flow, TheMenuUnfoldsSwitchesTheSoundAndFoldsAtATouchOutside) {
     EXPECT_NE(reachable("Btn_Open"), nullptr);
 }
 
+TEST_F(Flow, AButtonOfTheMenuTakesNoTouchWhileItFoldsAwayAndSoIsGoneOnceFolded) {
+    for (const char* name : {"Btn_Home", "Btn_Shop", "Btn_SoundOn", "Btn_Capture"}) {
+        SCOPED_TRACE(name);
+        waitAndTap("Btn_Open");
+        wait(1);
+        Node* button = scene().find(name);
+        click({900, 200}); // Folds the menu.
+        wait(0.05f);
+        ASSERT_TRUE(button->isVisible()); // On its way, fading.
+        press(button->worldBox().center());
+        wait(0.2f);
+        Director::instance().input().cancelGesture(); // As a call coming in would.
+        wait(1);
+        EXPECT_FALSE(button->isVisible());
+    }
+}
+
 TEST_F(Flow, TheForcedGuideLetsOnlyItsHoleBeTouched) {
     const Vec2 menu = centerOf("Btn_Open");
     ForceGuideForm::current()->enableGuide();

@@ -6,7 +6,10 @@
 #include "Classes/minigames/MiniGame.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
+#include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
+
+#include <numeric>
 
 namespace game {
 namespace {
@@ -19,6 +22,12 @@ int scoreShown(MiniBaseLayer& game) {
     return board && !board->string().empty() ? std::stoi(board->string()) : -1;
 }
 
+/// Since when the panel at the end has shown.
+struct Showing {
+    double since = -1;
+};
+constexpr double kSecondsToReadPanel = 2;
+
 /// Takes a win home and tries again after a loss. False while the game is on.
 bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     const RefPtr<Node> screen = &game;
@@ -27,6 +36,9 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
             robot.expect(!game.isPaused(), "going on after a pause", "the game stays paused");
     } else if (game.isOver()) {
         robot.shot(game.hasWon() ? "minigame-won" : "minigame-lost", 1.5f);
+        // The way on pops in after a second; a child looks before tapping it.
+        if (Showing& panel = memoryOf<Showing>(game); panel.since < 0) panel.since = robot.gameSeconds();
+        if (robot.gameSeconds() - memoryOf<Showing>(game).since < kSecondsToReadPanel) return true;
         const bool retries = !game.hasWon();
         if (robot.tap(retries ? "Button_Retry" : "Button_Quit") && retries) {
             expectSoon(
@@ -45,10 +57,6 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     return true;
 }
 
-int miceHit(const MiniHitMouseScene& game) {
-    return static_cast<int>(std::ranges::count(game.pieces<Mouse>(), MOUSESTATE_HIT, &Mouse::getState));
-}
-
 /// Strikes each mouse that runs through a lane, and once a game a lane that none is in.
 const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& game) {
     if (answerPanel(robot, game)) return;
@@ -60,16 +68,24 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
         });
     };
     static NodeSet missed;
-    for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
+    std::vector<int> lanes(MiniHitMouseScene::kLanes);
+    std::iota(lanes.begin(), lanes.end(), 0);
+    for (const int lane : robot.inSomeOrder(lanes)) {
         if (isInLane(lane) || mice.empty() || missed.contains(game)) continue;
         missed.insert(game);
-        const int hit = miceHit(game), score = scoreShown(game);
+        // A mouse hit a moment ago may still be adding its coins to the score; the strike must hit none that runs.
+        std::vector<RefPtr<Mouse>> running;
+        for (Mouse* mouse : mice) {
+            if (mouse->getState() == MOUSESTATE_RUNNING) running.emplace_back(mouse);
+        }
         robot.click(game.strikeArea(lane).center());
         robot.step();
-        robot.expect(miceHit(game) == hit && scoreShown(game) == score, "striking an empty lane", "a mouse was hit");
+        robot.expect(
+            std::ranges::none_of(running, [](const auto& mouse) { return mouse->getState() == MOUSESTATE_HIT; }),
+            "striking an empty lane", "a mouse was hit");
         return;
     }
-    for (Mouse* mouse : mice) {
+    for (Mouse* mouse : robot.inSomeOrder(mice)) {
         if (mouse->getState() != MOUSESTATE_RUNNING) continue;
         if (mouse->position().x > 300) robot.shot(format("minigame-mouse-%d", mouse->getMouse()));
         for (int lane = 0; lane < MiniHitMouseScene::kLanes; ++lane) {
@@ -90,7 +106,7 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
 /// A cat found adds to the score; an empty box ends the game.
 void pickBox(Robot& robot, MiniFindCatScene& game, BOXSTATE state) {
     const RefPtr<Node> screen = &game;
-    const std::vector<Box*> boxes = game.pieces<Box>();
+    const std::vector<Box*> boxes = robot.inSomeOrder(game.pieces<Box>());
     const int score = scoreShown(game);
     robot.click((*std::ranges::find(boxes, state, &Box::getState))->worldPosition());
     if (state == BOXSTATE_CAT) {
@@ -146,6 +162,43 @@ const Script<MiniFishingScene> fishingScript([](Robot& robot, MiniFishingScene& 
 const Script<MiniGamePreview> previewScript([](Robot& robot, MiniGamePreview&) { robot.tap("Button_Start"); });
 const Script<MiniGame> listScript([](Robot& robot, MiniGame&) { robot.tap("Button_Close"); });
 
+/// The game whose picture the robot tapped in the list, while it looks at the game's preview; -1 for none.
+int gameChosen = -1;
+
+const Shows<MiniGamePreview> previewShows({
+    {"the game shown", "the picture and the name of the game tapped in the list",
+     [](Robot& robot, MiniGamePreview& preview) -> Difference {
+         if (gameChosen < 0) return {};
+         const MiniGameData& game = miniGameDatas[gameChosen];
+         const std::string& picture = partOf<ImageView>(robot, preview, "Image_Game").picture().name();
+         const std::string& name = partOf<ImageView>(robot, preview, "Image_Name_Title").picture().name();
+         if (picture != game.previewImage) return format("shows %s, not %s", picture.c_str(), game.previewImage);
+         return unlessEqual(name, std::string(game.titleImage));
+     }},
+    {"the start button", "wholly in the window",
+     [](Robot& robot, MiniGamePreview& preview) -> Difference {
+         const Node& start = partOf(robot, preview, "Button_Start");
+         const Rect box = start.worldBox();
+         const Size window = Director::instance().winSize();
+         if (!isStill(start, preview)) return {};
+         if (!isSeen(start)) return "does not show";
+         if (box.left() < -1 || box.bottom() < -1 || box.right() > window.width + 1 || box.top() > window.height + 1)
+             return "is cut off by the window";
+         return {};
+     }},
+});
+
+/// Taps the game's picture in the list, and waits for its preview.
+void choose(Robot& robot, int index) {
+    robot.waitUntil([&] { return robot.reachable("Item_1"); });
+    robot.wait(0.6f); // A look at the list first.
+    gameChosen = index;
+    robot.waitAndTap(format("Item_%d", index + 1));
+    robot.waitUntil([&] { return dynamic_cast<MiniGamePreview*>(robot.topScreen()) != nullptr; },
+                    "the game's preview did not come");
+    robot.wait(0.6f);
+}
+
 void winMiniGame(Robot& robot, int index) {
     constexpr double kLongestVisitSeconds = 900;
     robot.require(index < std::ssize(miniGameDatas), format("there is no mini-game %d", index));
@@ -155,15 +208,29 @@ void winMiniGame(Robot& robot, int index) {
     robot.shot("minigame-loading", 0.9f);
     robot.waitUntil([&] { return robot.reachable("Item_1"); });
     robot.shot("minigame-list");
-    robot.waitAndTap(format("Item_%d", index + 1));
+    // By the seed, a look at another game first, and back to the list.
+    std::vector<int> others;
+    for (int other = 0; other < std::ssize(miniGameDatas); ++other) {
+        if (other != index) others.push_back(other);
+    }
+    others.push_back(-1);
+    if (const int other = robot.inSomeOrder(others).front(); other >= 0) {
+        choose(robot, other);
+        robot.wait(0.5f);
+        robot.pressBackKey();
+        gameChosen = -1;
+    }
+    choose(robot, index);
     robot.shot(format("minigame-preview-%d", index), 0.3f);
     robot.waitAndTap("Button_Start");
+    gameChosen = -1;
     robot.shot(format("minigame-countdown-%d", index), 0.45f);
-    robot.wait(2.5f);
+    robot.wait(robot.inSomeOrder(std::vector{1.5f, 2.5f, 4.f}).front());
     robot.waitAndTap("Button_Pause");
     const auto* playing = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
     robot.expect(playing && playing->isPaused(), "pausing a mini-game", "it goes on");
     robot.shot("minigame-pause", 1.2f);
+    robot.wait(2); // Its buttons pop in, and the child looks at them.
     robot.waitAndTap("Button_Close");
     robot.expect(!playing->isPaused(), "going on after a pause", "the game stays paused");
 

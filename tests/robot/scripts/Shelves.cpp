@@ -149,7 +149,8 @@ const Shows<ShelfStationForm> shelfShows({
      [](Robot&, ShelfStationForm& station) -> Difference {
          for (const ItemWidget* item : station.getItems()) {
              const ItemWidget* place = item->hasDone ? itemOf(station, item->target) : nullptr;
-             if (place && place->hasDone && isStill(*place->image, station) && !isStocked(*place))
+             if (place && place->hasDone && isStill(*place->image, station) && !isHeld(*place->image) &&
+                 !isStocked(*place))
                  return format("shows place %d empty or moved, though it was filled", place->itemID);
          }
          return {};

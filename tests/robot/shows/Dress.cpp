@@ -70,7 +70,7 @@ const Shows<ActorAvatarForm> dressUpShows({
     {"the clothes offered", "the clothes of the kind whose tab was tapped, each with a lock until it is bought",
      [](Robot& robot, ActorAvatarForm& form) -> Difference {
          Node& board = partOf(robot, form, "Img_Item_Bg");
-         // A piece bought loses its lock when its announcement is tapped away and the offer has gone.
+         // Clothes bought lose their lock once the announcement is tapped away.
          if (!isSeen(board) || !isStill(board, form) || robot.topScreen() != &form) return {};
          // The kind is the one whose first piece stands in the first slot.
          const auto& first = partOf<ImageView>(robot, board, "Img_Item_1").picture().name();

@@ -44,6 +44,19 @@ struct DayWorks {
     std::map<WINDOW_ID, int> finishedBefore;
 };
 
+/// While the store gets ready, the day's works not yet done; nothing at other times of the day.
+std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
+    DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
+    if (hall.getGameStatus() != STATUS_PREPARING) return {};
+    if (!works.chosen) works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
+    std::set<int> due;
+    for (const int work : works.due) {
+        const auto window = static_cast<WINDOW_ID>(ItemList::getInstance()->getModuleByID(work)->WindowID.front());
+        if (robot.timesFinished[window] == works.finishedBefore[window]) due.insert(work);
+    }
+    return due;
+}
+
 /// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
@@ -61,19 +74,47 @@ const Shows<HallForm> hallShows({
      }},
     {"the marks of the day's works", "while the store gets ready, a \"!\" on each of the day's works until it is done",
      [](Robot& robot, HallForm& hall) -> Difference {
-         DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
          const std::set<int> shown = marksShown(hall);
-         if (hall.getGameStatus() != STATUS_PREPARING) return unlessEqual(shown.empty(), true);
-         if (!works.chosen) {
-             works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
+         const std::optional<std::set<int>> due = worksDue(robot, hall);
+         if (!due) return unlessEqual(shown.empty(), true);
+         if (shown == *due) return {};
+         return format("marks %zu departments, not the %zu works left", shown.size(), due->size());
+     }},
+    {"the carts", "the baskets and carts in a muddle while tidying them is one of the day's works left, else in rows",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const std::optional<std::set<int>> due = worksDue(robot, hall);
+         const bool muddled = due && due->contains(MODULE_CARTS);
+         int shown = 0;
+         for (const auto& child : partOf(robot, hall, "Panel_Game").children()) {
+             const auto* carts = dynamic_cast<const Skeleton*>(child.get());
+             const std::string clip = carts ? carts->currentAnimation() : "";
+             if (!clip.ends_with("_lanzi") && !clip.ends_with("_gouwuche")) continue;
+             ++shown;
+             if (clip.starts_with("luan_") != muddled || !isSeen(*carts))
+                 return format("shows %s, %s", clip.c_str(), muddled ? "though they wait to be tidied" : "though tidy");
          }
-         std::set<int> due;
-         for (const int work : works.due) {
-             const auto window = static_cast<WINDOW_ID>(ItemList::getInstance()->getModuleByID(work)->WindowID.front());
-             if (robot.timesFinished[window] == works.finishedBefore[window]) due.insert(work);
+         return unlessEqual(shown, 2);
+     }},
+    {"the litter or the puddles",
+     "while the hall is cleaned, every spot until it has been rubbed away, and one kind only",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         if (hall.getGameStatus() != STATUS_CLEANING) return {};
+         Node& clearing = partOf(robot, hall, "Panel_Clearing");
+         if (!isSeen(clearing)) return {};
+         int kindsShown = 0;
+         for (const char* kind : {"Panel_Dirty", "Panel_Water"}) {
+             Node& panel = partOf(robot, clearing, kind);
+             if (!isSeen(panel)) continue;
+             ++kindsShown;
+             for (const auto& spot : panel.children()) {
+                 if (!isStill(*spot, hall)) continue;
+                 const bool left = spot->nodeIndex() > 0;
+                 if (isSeen(*spot) != left)
+                     return format("%s %s", left ? "hides" : "shows",
+                                   left ? "a spot still to clean" : "a spot cleaned");
+             }
          }
-         if (shown == due) return {};
-         return format("marks %zu departments, not the %zu works left", shown.size(), due.size());
+         return kindsShown > 1 ? Difference{"shows litter and puddles at once"} : Difference{};
      }},
     {"the wallpaper", "the wallpaper chosen last",
      [](Robot& robot, HallForm& hall) -> Difference {
@@ -123,16 +164,17 @@ const Shows<NavMenuForm> menuShows({
          if (robot.window() == WINDOW_ID_HALL && robot.topScreen() != findForm<HallForm>(WINDOW_ID_HALL)) return {};
          return unlessEqual(isSeen(partOf(robot, menu, "Img_Coin_Bg")), kind == MenuKind::Hall);
      }},
-    {"the calendar", "the day that the store opened last, counted from 1, up to 99",
+    {"the calendar",
+     "the day that the store opened last, counted from 1, up to 99; once it has closed, that day or the next",
      [](Robot& robot, NavMenuForm& menu) -> Difference {
          if (!isSeen(partOf(robot, menu, "Img_Calendar"))) return {};
-         // The day goes on when it is paid, but the calendar shows it until the night.
-         static int dayOpened = 0;
+         // The day goes on when the shop closes, and the calendar takes it at its next refresh, as for a coin.
          const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
-         if (!hall || hall->getGameStatus() != STATUS_FINISHED || dayOpened == 0) dayOpened = currentDay();
-         const int day = dayOpened;
-         return unlessEqual(partOf<Label>(robot, menu, "Label_Day").string(),
-                            format("%d", std::min(day, kLargestDayShown)));
+         const bool closed = hall && hall->getGameStatus() == STATUS_FINISHED;
+         const std::string shown = partOf<Label>(robot, menu, "Label_Day").string();
+         const auto dayShown = [](int day) { return format("%d", std::clamp(day, 1, kLargestDayShown)); };
+         if (closed && shown == dayShown(currentDay() - 1)) return {};
+         return unlessEqual(shown, dayShown(currentDay()));
      }},
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
      [](Robot&, NavMenuForm& menu) -> Difference {

@@ -1,0 +1,222 @@
+// What the screens around the days show: the loading bars, the title and the night.
+#include "Classes/ui/GameScene.h"
+#include "Classes/ui/HomeForm.h"
+#include "Classes/ui/LoadingForm.h"
+#include "Classes/ui/NightScene.h"
+#include "tests/robot/Shows.h"
+
+namespace game {
+namespace {
+
+/// A part may stand out of its box by a pixel where its size is rounded.
+constexpr float kSlack = 1;
+
+Rect window() { return {{}, Director::instance().winSize()}; }
+
+bool isWithin(const Rect& inner, const Rect& outer) {
+    return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack &&
+           inner.bottom() >= outer.bottom() - kSlack && inner.top() <= outer.top() + kSlack;
+}
+
+/// "is cut off by the window" unless the part lies wholly in it.
+Difference unlessInWindow(const Node& part) {
+    if (isWithin(part.worldBox(), window())) return {};
+    const Rect box = part.worldBox();
+    return format("lies at %.0f,%.0f to %.0f,%.0f, out of the window", box.left(), box.bottom(), box.right(),
+                  box.top());
+}
+
+/// "leaves the window's edge bare" unless the part covers all of it.
+Difference unlessCovering(const Node& part) {
+    if (isWithin(window(), part.worldBox())) return {};
+    const Rect box = part.worldBox();
+    return format("covers only %.0f,%.0f to %.0f,%.0f of the window", box.left(), box.bottom(), box.right(), box.top());
+}
+
+/// The title's animation drawn at that depth: the logo at 2, the start button at 3.
+const Skeleton* animationAt(const HomeForm& title, int z) {
+    for (const auto& child : title.children()) {
+        if (const auto* animation = dynamic_cast<const Skeleton*>(child.get()); animation && child->zOrder() == z)
+            return animation;
+    }
+    return nullptr;
+}
+
+const Shows<HomeForm> titleShows({
+    {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         const bool on = SoundManage::getInstance()->isSoundOn();
+         const bool onShown = isSeen(partOf(robot, title, "Btn_SoundOn"));
+         const bool offShown = isSeen(partOf(robot, title, "Btn_SoundOff"));
+         if (onShown == on && offShown == !on) return {};
+         if (onShown == offShown) return onShown ? "shows both the sound on and off" : "shows neither";
+         return on ? "shows the sound off while it is on" : "shows the sound on while it is off";
+     }},
+    {"the sound button's place", "wholly in the window, at its top right",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         const Node& button =
+             partOf(robot, title, SoundManage::getInstance()->isSoundOn() ? "Btn_SoundOn" : "Btn_SoundOff");
+         if (!isStill(button, title)) return {};
+         if (Difference out = unlessInWindow(button)) return out;
+         const Vec2 centre = button.worldBox().center();
+         if (centre.x < window().size.width / 2 || centre.y < window().size.height / 2)
+             return "is not at the top right";
+         return {};
+     }},
+    {"the parents' button", "wholly in the window",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         // It breathes, and so is never still.
+         const Node& button = partOf(robot, title, "Btn_Parent");
+         if (!isSeen(button)) return "does not show";
+         return unlessInWindow(button);
+     }},
+    {"the mini-games' door", "wholly in the window",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         const Node& door = partOf(robot, title, "Img_MiniGame");
+         if (!isSeen(door)) return "does not show";
+         return unlessInWindow(door);
+     }},
+    {"the more-games button", "nothing: a host without ads puts none there",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         return unlessEqual(isSeen(partOf(robot, title, "Btn_MoreGame")), false);
+     }},
+    {"the start button", "its animation where a tap starts the day, below the logo",
+     [](Robot& robot, HomeForm& title) -> Difference {
+         const Skeleton* start = animationAt(title, 3);
+         const Skeleton* logo = animationAt(title, 2);
+         if (!start || !isSeen(*start)) return "does not show";
+         if (!logo || !isSeen(*logo)) return "shows no logo over it";
+         const Rect panel = partOf(robot, title, "Panel_StartBtn").worldBox();
+         if (!panel.contains(start->worldPosition())) return "stands away from where a tap starts the day";
+         if (start->worldPosition().y >= logo->worldPosition().y) return "stands above the logo";
+         return {};
+     }},
+    {"the cover", "the whole window, at any shape",
+     [](Robot&, HomeForm& title) -> Difference {
+         const Sprite* cover = firstOfKind<Sprite>(title);
+         if (!cover) return "does not show";
+         return unlessCovering(*cover);
+     }},
+});
+
+/// The night's sky turns twice: the day closing, then the next opening.
+constexpr const char* kDayCloses = "heizhuanbai";
+constexpr const char* kDayOpens = "baizhuanhei";
+
+struct Sky {
+    std::vector<std::string> turns;
+};
+
+const Shows<NightSceneForm> nightShows({
+    {"the turn of the sky", "the day closing, then the next day opening, once each",
+     [](Robot&, NightSceneForm& night) -> Difference {
+         const Skeleton* sky = firstOfKind<Skeleton>(night);
+         if (!sky) return "does not show";
+         std::vector<std::string>& turns = memoryOf<Sky>(night).turns;
+         const std::string now = sky->currentAnimation();
+         if (turns.empty() || turns.back() != now) turns.push_back(now);
+         const std::vector<std::string> closing{kDayCloses}, whole{kDayCloses, kDayOpens};
+         if (turns == closing || turns == whole) return {};
+         std::string seen;
+         for (const std::string& turn : turns) seen += (seen.empty() ? "" : ", ") + turn;
+         return "turns " + seen;
+     }},
+    {"the sky", "the whole window, at any shape",
+     [](Robot& robot, NightSceneForm& night) -> Difference {
+         return unlessCovering(partOf(robot, night, "Panel_Sky"));
+     }},
+});
+
+/// When the robot first saw a loading screen, or saw it again after it had stood still, and what its bar showed
+/// then.
+struct FirstSight {
+    double seconds = -1;
+    int percent = 0;
+    bool stoodStill = false;
+    double glance = -1;
+};
+
+/// A glance comes every tenth of a second while the game runs.
+constexpr double kLongestGlance = 0.15;
+
+/// Under the host's screens, and while the game is put aside, the game stands still, and the robot may not glance
+/// at it: the bar is judged afresh after.
+bool standsStill(const Robot& robot, FirstSight& first) {
+    const double last = std::exchange(first.glance, robot.gameSeconds());
+    const bool glancedBefore = last < 0 || robot.gameSeconds() - last <= kLongestGlance;
+    if (!Director::instance().overlay() && Director::instance().isAnimating() && glancedBefore) return false;
+    first = {-1, 0, true, robot.gameSeconds()};
+    return true;
+}
+
+Slider& barOf(Robot& robot, const LoadingBarForm& screen) { return partOf<Slider>(robot, screen, "Slider_Loading"); }
+
+/// The marker rides at the end of the filled bar.
+Difference unlessMarkerAtBar(Robot& robot, const LoadingBarForm& screen) {
+    const Slider& bar = barOf(robot, screen);
+    const Node& marker = partOf(robot, bar, "Img_Current_Percent");
+    const float wanted = bar.contentSize().width * static_cast<float>(bar.percent()) / 100;
+    // A percent is rounded to a whole one, which is up to 1 % of the bar's width.
+    if (std::abs(marker.position().x - wanted) <= bar.contentSize().width / 100 + kSlack) return {};
+    return format("rides at %.0f of the bar, where it shows %d %%", marker.position().x, bar.percent());
+}
+
+/// The logo, with the bar on it, full size in the middle of the window: the host has no ad to make room for.
+Difference unlessLogoCentred(Robot& robot, const LoadingBarForm& screen) {
+    const Node& logo = partOf(robot, screen, "Img_Logo_Shadow");
+    if (!isSeen(logo)) return "does not show";
+    if (logo.scale().x != 1) return format("is scaled by %.2f", logo.scale().x);
+    const Vec2 off = logo.worldBox().center() - window().center();
+    if (std::abs(off.x) > 2 * kSlack || std::abs(off.y) > 2 * kSlack)
+        return format("stands %.0f,%.0f from the middle", off.x, off.y);
+    return unlessInWindow(logo);
+}
+
+/// The bar at start-up fills a tenth every tenth of a second.
+constexpr double kStartupTick = 0.1;
+/// The bar between two windows fills in this many seconds.
+constexpr double kSecondsBetweenWindows = 4;
+
+const Shows<LoadingForm> startupShows({
+    {"the bar", "a tenth more for each tenth of a second since it came, up to full",
+     [](Robot& robot, LoadingForm& screen) -> Difference {
+         FirstSight& first = memoryOf<FirstSight>(screen);
+         const int shown = barOf(robot, screen).percent();
+         if (standsStill(robot, first)) return {};
+         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill};
+         const int ticks = static_cast<int>(std::lround((robot.gameSeconds() - first.seconds) / kStartupTick));
+         const int wanted = std::min(first.percent + 10 * ticks, 100);
+         if (shown % 10 != 0) return format("shows %d %%, between two tenths", shown);
+         // A glance may fall on either side of a tick.
+         if (std::abs(shown - wanted) <= 10) return {};
+         return format("shows %d %%, not %d %%", shown, wanted);
+     }},
+    {"the marker", "at the end of the filled bar",
+     [](Robot& robot, LoadingForm& screen) { return unlessMarkerAtBar(robot, screen); }},
+    {"the logo", "full size in the middle of the window, with the bar on it",
+     [](Robot& robot, LoadingForm& screen) { return unlessLogoCentred(robot, screen); }},
+});
+
+const Shows<GameSceneLoadingForm> betweenShows({
+    {"the bar", "filling evenly from empty to full in four seconds",
+     [](Robot& robot, GameSceneLoadingForm& screen) -> Difference {
+         FirstSight& first = memoryOf<FirstSight>(screen);
+         const int shown = barOf(robot, screen).percent();
+         if (standsStill(robot, first)) return {};
+         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill};
+         // The robot sees it first within a glance of its coming, a tenth of a second or 2.5 %.
+         if (!first.stoodStill && first.percent > 5) return format("starts at %d %%", first.percent);
+         const double wanted = (first.stoodStill ? first.percent : 0) +
+                               100 * (robot.gameSeconds() - first.seconds) / kSecondsBetweenWindows;
+         // The bar follows the marker a frame late, and shows whole percents.
+         if (shown >= std::min(wanted, 100.0) - 3 && shown <= wanted + 2.5 + 3) return {};
+         return format("shows %d %%, not %.0f %%", shown, wanted);
+     }},
+    {"the marker", "at the end of the filled bar",
+     [](Robot& robot, GameSceneLoadingForm& screen) { return unlessMarkerAtBar(robot, screen); }},
+    {"the logo", "full size in the middle of the window, with the bar on it",
+     [](Robot& robot, GameSceneLoadingForm& screen) { return unlessLogoCentred(robot, screen); }},
+});
+
+} // namespace
+} // namespace game
