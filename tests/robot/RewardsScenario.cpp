@@ -46,6 +46,14 @@ void collectPictures(const Node& node, std::multiset<std::string>& pictures) {
     for (const auto& child : node.children()) collectPictures(*child, pictures);
 }
 
+/// The pictures of what the assistant wears, without its face, whose eyes and mouth move as it talks.
+std::multiset<std::string> clothesShown(const Node& assistant) {
+    std::multiset<std::string> pictures;
+    collectPictures(assistant, pictures);
+    std::erase_if(pictures, [](const std::string& picture) { return !picture.starts_with("imgs/avatar/"); });
+    return pictures;
+}
+
 template <class Kind> const Kind* firstOf(const Node& node) {
     if (const auto* found = dynamic_cast<const Kind*>(&node)) return found;
     for (const auto& child : node.children()) {
@@ -90,8 +98,7 @@ std::multiset<std::string> dressUp(Robot& robot) {
     playPopUp(robot, WINDOW_ID_PHOTO);
     const std::filesystem::directory_iterator photo(desktop::photoFolder());
     robot.require(photo != end(photo) && !Image::load(photo->path()).empty(), "there is no photo");
-    std::multiset<std::string> worn;
-    collectPictures(*firstOf<AvatarRender>(robot.scene()), worn);
+    const std::multiset<std::string> worn = clothesShown(*firstOf<AvatarRender>(robot.scene()));
     robot.waitAndTap("Btn_Next");
     return worn;
 }
@@ -119,7 +126,7 @@ HallView viewOfHall(Robot& robot) {
     const auto* floor = firstOf<RepeatSprite>(*hall->find("Img_Hall_Floor"));
     view.floor = floor ? floor->picture().name() : "";
     collectPictures(*hall->find("Img_Hall_Bg1"), view.wall);
-    if (const auto* assistant = firstOf<AvatarRender>(*hall)) collectPictures(*assistant, view.assistant);
+    if (const auto* assistant = firstOf<AvatarRender>(*hall)) view.assistant = clothesShown(*assistant);
     view.locked = locksShown(*hall);
     if (const Label* board = robot.scene().seek<Label>("Label_Coin")) view.coins = board->string();
     return view;

@@ -232,6 +232,7 @@ void Robot::checkProgress() {
         if (isCelebration(lastWindow) && now == WINDOW_ID_HALL && !wasAsked) ++timesFinished[celebrated];
         if (isCelebration(now)) celebrated = lastWindow;
         lastWindow = now;
+        windowCame = gameSeconds();
     }
     const Scene* scene = Director::instance().runningScene();
     wasAsked = scene && firstOfKind<AlertDialog>(*scene);

@@ -141,6 +141,8 @@ public:
     /// station that leads to a celebration is done once the celebration closes by its own button.
     std::set<WINDOW_ID> finishedWindows;
     std::map<WINDOW_ID, int> timesFinished;
+    /// How long the current window has been there, in game time; 0 in the moment it has come.
+    double secondsInWindow() const { return window() == lastWindow ? gameSeconds() - windowCame : 0; }
     /// The names of the hall's tools that have cleaned its floor.
     std::set<std::string> cleaningTools;
 
@@ -169,6 +171,8 @@ private:
     double sceneSeconds = 0;
     /// Whether the last step left a question on the screen, as the one that leads back to the hall.
     bool wasAsked = false;
+    /// When the current window came, in game time.
+    double windowCame = 0;
     std::vector<Callback> checks;
     Vec2 finger;
     double lastProgress = 0;

@@ -7,12 +7,15 @@
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/RewardForm.h"
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/StasticForm.h"
+#include "Classes/hall/UnlockItemForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/scripts/Lingers.h"
 
 namespace game {
 namespace {
@@ -158,6 +161,7 @@ bool isTooDear(int moduleId) {
 bool followTutorial(Robot& robot) {
     if (!ForceGuideForm::isBlocking()) return false;
     robot.shot("tutorial-button", 0.8f);
+    lookAWhile(robot, *ForceGuideForm::current());
     if (robot.tap("Btn_Skin")) {
         expectSoon(
             robot, [] { return findForm<SkinForm>(WINDOW_ID_SKIN) != nullptr; }, "tapping the skin button",
@@ -254,6 +258,8 @@ const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& fo
     const int jobs = hall->getJobCount();
     // Only an open shop has customers' jobs to count.
     const bool counts = form.mode == MODE_SELL && hall->getGameStatus() == STATUS_OPEN;
+    // Its close button comes a second after the cheer, which a child may watch a while longer.
+    lookAWhile(robot, form, 2.5f);
     if (!robot.tap("Btn_Close")) return;
     expectSoon(
         robot, [&] { return robot.window() == WINDOW_ID_HALL; }, "leaving the celebration", "the hall is not back", 4);
@@ -306,9 +312,23 @@ const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
 });
 
 // Whatever is asked, the robot would rather go on with what it was doing.
-const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog&) {
+const Script<AlertDialog> messageScript([](Robot& robot, AlertDialog& dialog) {
+    lookAWhile(robot, dialog, 1);
     robot.tap("Btn_OK") || robot.tap("Btn_No") || robot.tap("Btn_Close");
 });
+
+/// The gallery's name for an announcement, by what it announces; the offer wall's has a shot of its own.
+std::string announcementShot(const BuySuccessForm& form) {
+    const Node* opener = form.parent();
+    if (const auto* offer = dynamic_cast<const UnlockItemForm*>(opener)) {
+        const auto* name = const_cast<UnlockItemForm*>(offer)->seek<ImageView>("Img_Label");
+        const bool isDress = name && name->picture().name() == "imgs/unlockitem/ui_btn_newdress.png";
+        return isDress ? "bought-dress" : "bought-department";
+    }
+    if (dynamic_cast<const SkinForm*>(opener)) return "bought-floor";
+    if (dynamic_cast<const RewardForm*>(opener)) return "coin-shop-paid";
+    return "";
+}
 
 /// Taking the reward closes it.
 const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form) {
@@ -320,6 +340,8 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     if (form.children().empty()) return;
     // The promotion corner's own form of it, after a video: the choice that it opened.
     if (robot.window() == WINDOW_ID_PROMOTION) robot.shot("promotion-unlocked", 0.5f);
+    if (const std::string shot = announcementShot(form); !shot.empty()) robot.shot(shot, 1);
+    lookAWhile(robot, form);
     if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);

@@ -15,15 +15,19 @@
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/services/ZanUtils.h"
+#include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/scripts/Lingers.h"
 
 namespace game {
 namespace {
 
 constexpr int kThrowsToChange = 5;
+/// What the coin shop pays for a video watched to its end.
+constexpr int kCoinsForShopVideo = 10;
 
 int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
 bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
@@ -114,14 +118,18 @@ bool wears(const AvatarRender& assistant, const Outfit& outfit) {
     return true;
 }
 
-const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm&) {
+const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
     robot.shot("lock", 1.2f);
+    lookAWhile(robot, form);
     if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
         expectSoon(
             robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, "tapping the lock",
             "no offer came up", 3);
     } else if (robot.tap("Btn_Back")) {
+        const auto question = [] { return findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); };
+        robot.waitUntil([&] { return question() != nullptr; }, "nothing asks whether to leave");
+        lookAWhile(robot, *question(), 1);
         robot.waitAndTap("Btn_Yes");
         robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
     }
@@ -143,6 +151,7 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     const Module* department = departmentOffered(form);
     const bool isDepartment = department != nullptr;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
+    lookAWhile(robot, form);
     if (!canPayPriceOn(form)) {
         if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
         return;
@@ -152,12 +161,14 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     const std::string move = format("buying for %d coins", price);
     robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
     expectAnnounced(robot, move);
+    if (isDepartment) robot.shot("bought-department", 1);
     if (isDepartment && takeAnnouncement(robot)) expectOpen(robot, *department, move);
 });
 
 const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     if (ForceGuideForm::isBlocking()) {
         robot.shot("tutorial-wallpaper", 1.3f);
+        lookAWhile(robot, form);
         robot.tap("Img_Btn_2");
         return;
     }
@@ -172,6 +183,7 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
         const std::string move = format("buying a floor for %d coins", price);
         robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
         expectAnnounced(robot, move);
+        robot.shot("bought-floor", 1);
         const GameSkin* floor = ItemList::getInstance()->getGameSkinByID(slot->tag());
         robot.require(floor != nullptr, format("the shop sells floor %d, which is not in the data", slot->tag()));
         // The shop may stand over a department that was tapped just before it opened; the hall lays the floor
@@ -187,6 +199,21 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
 const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     const RefPtr<Node> screen = &form;
     if (robot.window() != WINDOW_ID_REWARD) robot.shot("coin-shop", 1);
+    lookAWhile(robot, form);
+    // Some children watch the video for its coins before they close the shop.
+    struct Visit {
+        bool chosen = false;
+    };
+    if (Visit& visit = memoryOf<Visit>(form); !visit.chosen && robot.reachable("Btn_Video")) {
+        visit.chosen = true;
+        const int coins = coinBalance();
+        if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {
+            expectSoon(
+                robot, [&] { return coinBalance() == coins + kCoinsForShopVideo; }, "watching the coin shop's video",
+                format("it did not pay %d coins", kCoinsForShopVideo), 10);
+            return;
+        }
+    }
     if (!robot.tap("Btn_Close")) return;
     expectGone(robot, form, "closing the coin shop");
     if (robot.window() != WINDOW_ID_REWARD) return;
@@ -210,6 +237,7 @@ const Script<GameScene> closedShopScript([](Robot& robot, GameScene&) {
 const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm& offer) {
     const RefPtr<Node> screen = &offer;
     robot.shot("video-offer", 1.1f);
+    lookAWhile(robot, offer);
     if (!robot.tap("Btn_Video")) return;
     expectSoon(
         robot, [] { return Director::instance().overlay() != nullptr; }, "asking for the video of the gift boxes",
@@ -241,10 +269,12 @@ std::size_t photosTaken() {
 const Script<PhotoForm> photoScript([](Robot& robot, PhotoForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("photo", 0.5f);
+    lookAWhile(robot, form);
     const std::size_t photos = photosTaken();
     if (!robot.tap("Btn_Photos")) return;
     expectSoon(
         robot, [&] { return photosTaken() == photos + 1; }, "keeping the photo", "no photo was saved");
+    robot.shot("photo-kept", 0.8f);
     robot.waitAndTap("Btn_OK");
     robot.wait(0.5f);
     robot.waitAndTap("Btn_Close");

@@ -141,7 +141,9 @@ const Shows<MiniTimedLayer> clockShows({
          const int change = *shown - before;
          if (change == 0) {
              clock.standing = runs && clock.ticked ? clock.standing + played : 0;
-             if (clock.standing > kLongestTick) return format("stands at %d s", *shown);
+             // A clock caught at the full time adds nothing that shows, and may be caught again within a tick.
+             if (clock.standing > kLongestTick && *shown < MiniTimedLayer::kGameSeconds)
+                 return format("stands at %d s", *shown);
              return {};
          }
          clock.standing = 0;

@@ -183,7 +183,7 @@ const Shows<LoadingForm> startupShows({
          FirstSight& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
-         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill};
+         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill, first.glance};
          const int ticks = static_cast<int>(std::lround((robot.gameSeconds() - first.seconds) / kStartupTick));
          const int wanted = std::min(first.percent + 10 * ticks, 100);
          if (shown % 10 != 0) return format("shows %d %%, between two tenths", shown);
@@ -203,7 +203,7 @@ const Shows<GameSceneLoadingForm> betweenShows({
          FirstSight& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
-         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill};
+         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill, first.glance};
          // The robot sees it first within a glance of its coming, a tenth of a second or 2.5 %.
          if (!first.stoodStill && first.percent > 5) return format("starts at %d %%", first.percent);
          const double wanted = (first.stoodStill ? first.percent : 0) +
