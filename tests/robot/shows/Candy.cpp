@@ -1,0 +1,195 @@
+// What the candy counter shows: the bins and their names while the candies are sorted; the order, the shovel and
+// the bag while a customer is served.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/stations/SugarForm.h"
+#include "tests/robot/Shows.h"
+
+#include <ranges>
+
+namespace game {
+namespace {
+
+constexpr int kBins = 8;
+constexpr int kPlacesPerBin = 6;
+constexpr int kOrderLines = 3;
+/// A bag this full counts as served, whatever is in it.
+constexpr int kFullBag = 20;
+constexpr auto kClosedBag = "imgs/sugar/ani_sugar_bag_4.png";
+
+Node& binOfKind(const Robot& robot, SugarForm& station, int kind) {
+    return partOf(robot, partOf(robot, station, "Panel_Location"), format("Panel_%d", kind));
+}
+
+/// Whether the candy lies where it rests, neither carried nor on its way.
+bool rests(const ItemWidget& candy, const SugarForm& station) {
+    return isStill(*candy.image, station) && candy.image->scale().x == candy.getDefaultScale();
+}
+
+bool liesIn(const ItemWidget& candy, const Node& bin) {
+    return bin.worldBox().contains(candy.image->worldBox().center());
+}
+
+/// How many candies of each kind the customer asked for, by the pictures of the bubble's lines: the order of the
+/// day's list that has those kinds. Empty while no order of the list fits.
+std::map<int, int> wishedFor(const Robot& robot, const Node& bubble) {
+    std::vector<int> kinds;
+    for (int line = 1; line <= kOrderLines; ++line) {
+        const auto& picture = partOf<ImageView>(robot, bubble, format("Img_Item%d", line));
+        int kind = 0;
+        for (const SugarItem* candy : ItemList::getInstance()->getSugarList()) {
+            if (candy->SmallIcon == picture.picture().name()) kind = candy->ID;
+        }
+        kinds.push_back(kind);
+    }
+    for (const SugarEvent* event : ItemList::getInstance()->getSugarEventList()) {
+        if (std::vector{event->Item1, event->Item2, event->Item3} == kinds)
+            return {{event->Item1, event->Item1Count},
+                    {event->Item2, event->Item2Count},
+                    {event->Item3, event->Item3Count}};
+    }
+    return {};
+}
+
+/// The candies in the bag, of each kind.
+std::map<int, int> bagged(SugarForm& station) {
+    const Node* bag = station.seek("Img_Bag");
+    std::map<int, int> kinds;
+    for (const ItemWidget* candy : station.getItems()) {
+        if (candy->image->parent() == bag) ++kinds[candy->itemID];
+    }
+    return kinds;
+}
+
+int total(const std::map<int, int>& counts) {
+    int sum = 0;
+    for (const auto& [kind, count] : counts) sum += count;
+    return sum;
+}
+
+bool isOrderMet(const std::map<int, int>& wished, const std::map<int, int>& inBag) {
+    if (total(inBag) >= kFullBag) return true;
+    return std::ranges::all_of(
+        wished, [&](const auto& wish) { return inBag.contains(wish.first) && inBag.at(wish.first) >= wish.second; });
+}
+
+/// The scoops heard since the counter opened, which each put a candy on the shovel.
+struct Scoops {
+    bool counting = false;
+    int before = 0;
+};
+
+int scoopsOfVisit(const Robot& robot, const SugarForm& station) {
+    Scoops& scoops = memoryOf<Scoops>(station);
+    const int heard = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
+    if (!scoops.counting) scoops = {true, heard};
+    return heard - scoops.before;
+}
+
+const Shows<SugarForm> candyShows({
+    {"the candies", "each candy in a bin, and each one sorted in the bin of its kind",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         for (const ItemWidget* candy : station.getItems()) {
+             if (!rests(*candy, station) || candy->image->parent() == station.seek("Img_Bag")) continue;
+             if (candy->image->parent() == station.seek("Img_Shovels")) continue;
+             if (!isSeen(*candy->image)) return format("hides candy %d", candy->itemID);
+             const bool sorted = robot.window() == WINDOW_ID_SUGAR_SELL || candy->hasDone;
+             if (sorted && !liesIn(*candy, binOfKind(robot, station, candy->itemID)))
+                 return format("shows candy %d out of its own bin, though it was sorted", candy->itemID);
+             const auto inABin = [&](int kind) { return liesIn(*candy, binOfKind(robot, station, kind)); };
+             if (!std::ranges::any_of(std::views::iota(1, kBins + 1), inABin))
+                 return format("shows candy %d in no bin", candy->itemID);
+         }
+         return {};
+     }},
+    {"the bins' names", "the name of every kind over its bin while the candies are sorted, and none while one is sold",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         Node& names = partOf(robot, station, "Panel_GroupName");
+         const bool sorting = robot.window() == WINDOW_ID_SUGAR_SUPPLY;
+         if (isSeen(names) != sorting) return unlessEqual(isSeen(names), sorting);
+         // The name of the kind in the hand blinks.
+         const auto& candies = station.getItems();
+         if (!sorting || !std::ranges::all_of(candies, [&](const ItemWidget* c) { return rests(*c, station); }))
+             return {};
+         for (int kind = 1; kind <= kBins; ++kind) {
+             Node* name = names.seek(format("Item_GroupName_%d", kind));
+             if (name && !isSeen(*name)) return format("hides the name of kind %d", kind);
+         }
+         return {};
+     }},
+    {"the notice of a full bin", "only over a bin that holds a candy in each of its places",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         Node* notice = station.seek("Item_Group_Full");
+         if (!notice || !isSeen(*notice)) return {};
+         for (int kind = 1; kind <= kBins; ++kind) {
+             const Node& bin = binOfKind(robot, station, kind);
+             const auto inBin = std::ranges::count_if(station.getItems(), [&](const ItemWidget* candy) {
+                 return rests(*candy, station) && liesIn(*candy, bin);
+             });
+             if (inBin == kPlacesPerBin) return {};
+         }
+         return "shows, though no bin is full";
+     }},
+    {"the order", "beside each kind asked for, how many of it the bag still lacks, or a tick once it has them",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         Node* bubble = station.seek("Img_Dialog");
+         if (robot.window() != WINDOW_ID_SUGAR_SELL || !bubble || !isSeen(*bubble) || !isStill(*bubble, station))
+             return {};
+         const std::map<int, int> wished = wishedFor(robot, *bubble);
+         if (wished.empty()) return "shows an order that nobody asks for";
+         const std::map<int, int> inBag = bagged(station);
+         for (int line = 1; line <= kOrderLines; ++line) {
+             const auto& picture = partOf<ImageView>(robot, *bubble, format("Img_Item%d", line));
+             int kind = 0;
+             for (const SugarItem* candy : ItemList::getInstance()->getSugarList()) {
+                 if (candy->SmallIcon == picture.picture().name()) kind = candy->ID;
+             }
+             const int lacks = std::max(0, wished.at(kind) - (inBag.contains(kind) ? inBag.at(kind) : 0));
+             const auto& number = partOf<Label>(robot, picture, "Lable_Number1");
+             const bool ticked = isSeen(partOf(robot, picture, "Img_Ok"));
+             if (ticked != (lacks == 0))
+                 return format("%s line %d, which lacks %d", ticked ? "ticks" : "does not tick", line, lacks);
+             if (isSeen(number) != (lacks > 0))
+                 return format("%s the number of line %d", lacks ? "hides" : "shows", line);
+             if (lacks > 0 && number.string() != std::to_string(lacks))
+                 return format("shows %s on line %d, which lacks %d", number.string().c_str(), line, lacks);
+         }
+         return {};
+     },
+     // The bubble counts the candies once the first of them has dropped into the bag, half a second after the pour.
+     0.8},
+    {"the shovel", "a candy on it for each scoop not yet poured into the bag",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         const int scooped = scoopsOfVisit(robot, station) - total(bagged(station));
+         Node* shovel = station.seek("Img_Shovels");
+         if (robot.window() != WINDOW_ID_SUGAR_SELL || !shovel || !isStill(*shovel, station)) return {};
+         const auto onIt = std::ranges::count_if(station.getItems(), [&](const ItemWidget* candy) {
+             return candy->image->parent() == shovel && isSeen(*candy->image);
+         });
+         return unlessEqual(static_cast<int>(onIt), scooped);
+     }},
+    {"the bag", "every candy poured in, each on a place of its own, and a closed bag once the order is met",
+     [](Robot& robot, SugarForm& station) -> Difference {
+         auto* bag = station.seek<ImageView>("Img_Bag");
+         if (robot.window() != WINDOW_ID_SUGAR_SELL || !bag) return {};
+         std::set<std::pair<int, int>> places;
+         for (const ItemWidget* candy : station.getItems()) {
+             if (candy->image->parent() != bag || !isStill(*candy->image, station)) continue;
+             if (!isSeen(*candy->image)) return format("hides candy %d, which was poured in", candy->itemID);
+             const Vec2 at = candy->image->position();
+             if (!places.insert({std::lround(at.x), std::lround(at.y)}).second)
+                 return format("shows candy %d on the place of another", candy->itemID);
+         }
+         Node* bubble = station.seek("Img_Dialog");
+         const std::map<int, int> wished = bubble ? wishedFor(robot, *bubble) : std::map<int, int>{};
+         const bool met = !wished.empty() && isOrderMet(wished, bagged(station));
+         const bool closed = bag->picture().name() == kClosedBag;
+         if (closed != met)
+             return closed ? "is closed, though the order lacks candies" : "is open, though the order is met";
+         return {};
+     },
+     // It closes a while after the last candy has dropped in.
+     1.2},
+});
+
+} // namespace
+} // namespace game

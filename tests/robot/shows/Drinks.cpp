@@ -1,0 +1,142 @@
+// What the drink machine shows: the tray's tools and their ticks while it is washed; the money, the prices and the
+// drink that comes out while a customer buys.
+#include "Classes/Entity/ItemList.h"
+#include "Classes/stations/DrinkForm.h"
+#include "tests/robot/Shows.h"
+
+namespace game {
+namespace {
+
+constexpr int kTools = 3;
+constexpr int kSlots = 9;
+constexpr float kHundredths = 100;
+
+std::string money(int hundredths) { return format("%0.2f", static_cast<float>(hundredths) / kHundredths); }
+int hundredthsOf(float price) { return static_cast<int>(std::lround(price * kHundredths)); }
+
+/// The worth of a coin by its picture, held or not; 0 for another picture.
+int worthOf(const Node& node) {
+    const auto* coin = dynamic_cast<const ImageView*>(&node);
+    if (!coin) return 0;
+    constexpr std::pair<const char*, int> kWorths[] = {{"ani_drink_coin_1.png", 100}, {"ani_drink_coin_2.png", 100},
+                                                       {"ani_drink_coin_3.png", 10},  {"ani_drink_coin_4.png", 10},
+                                                       {"ani_drink_coin_5.png", 50},  {"ani_drink_coin_6.png", 50}};
+    for (const auto& [picture, worth] : kWorths) {
+        if (coin->picture().name() == picture) return worth;
+    }
+    return 0;
+}
+
+const DrinkItem* drinkPictured(const std::string& picture) {
+    for (const DrinkItem* drink : ItemList::getInstance()->getDrinkList()) {
+        if (drink->BigIcon == picture) return drink;
+    }
+    return nullptr;
+}
+
+/// The tools put away since the machine came, each with a cheer.
+struct Wash {
+    bool counting = false;
+    int cheersBefore = 0;
+};
+
+int toolsDone(const Robot& robot, const DrinkForm& station) {
+    Wash& wash = memoryOf<Wash>(station);
+    const int heard = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
+    if (!wash.counting) wash = {true, heard};
+    return heard - wash.cheersBefore;
+}
+
+/// What went into the machine and came out of it since it came, as the robot saw it at each glance.
+struct Till {
+    struct Coin {
+        RefPtr<Node> node;
+        int worth;
+        bool inSlot = false;
+        bool counted = false;
+    };
+    std::vector<Coin> coins;
+    std::vector<RefPtr<Node>> drinks;
+    int paid = 0;
+    int spent = 0;
+};
+
+/// The money paid in less the drinks bought: each coin counts once it has gone down the slot, each drink once it
+/// has come out.
+int moneyInMachine(DrinkForm& station) {
+    Till& till = memoryOf<Till>(station);
+    Node* tray = station.seek("Img_Tray");
+    Node* machine = station.seek("Img_Drink_Machine");
+    for (const auto& child : tray->children()) {
+        const int worth = worthOf(*child);
+        const bool known = std::ranges::any_of(till.coins, [&](const Till::Coin& coin) { return coin.node == child; });
+        if (worth && !known) till.coins.push_back({child, worth});
+    }
+    for (Till::Coin& coin : till.coins) {
+        if (coin.node->parent() == machine) coin.inSlot = true;
+        if (coin.inSlot && !coin.counted && !coin.node->parent()) {
+            coin.counted = true;
+            till.paid += coin.worth;
+        }
+    }
+    if (auto* drink = station.seek<ImageView>("Img_Bought_Drink");
+        drink && std::ranges::find(till.drinks, RefPtr<Node>(drink)) == till.drinks.end()) {
+        till.drinks.emplace_back(drink);
+        if (const DrinkItem* record = drinkPictured(drink->picture().name())) till.spent += hundredthsOf(record->Price);
+    }
+    return till.paid - till.spent;
+}
+
+const Shows<DrinkForm> drinkShows({
+    {"the tools on the tray",
+     "the tool whose turn it is, a tick in the place of each one put away, and the shape of "
+     "each one still to come",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         const int done = toolsDone(robot, station);
+         Node& tray = partOf(robot, station, "Img_Tray");
+         if (robot.window() != WINDOW_ID_DRINK_SUPPLY || !isSeen(tray) || !isStill(tray, station)) return {};
+         for (int tool = 1; tool <= kTools; ++tool) {
+             const bool current = tool == done + 1;
+             if (isSeen(partOf(robot, tray, format("Img_Done_%d", tool))) != (tool <= done))
+                 return format("%s a tick for tool %d, with %d put away", tool <= done ? "lacks" : "shows", tool, done);
+             if (isSeen(partOf(robot, tray, format("Img_Wait_%d", tool))) == current)
+                 return format("%s the shape of tool %d, with %d put away", current ? "shows" : "lacks", tool, done);
+             // A tool in the hand shows its picture of being in use instead.
+             if (partOf(robot, tray, format("Img_Prop_%d", tool)).isShown() != current)
+                 return format("%s tool %d, with %d put away", current ? "lacks" : "shows", tool, done);
+         }
+         return {};
+     }},
+    {"the money", "the coins dropped into the slot, less the prices of the drinks bought",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         const int held = moneyInMachine(station);
+         auto& display = partOf<Label>(robot, station, "Label_Coin");
+         // It blinks when a drink is asked for with too little money.
+         if (!isSeen(display) || !isStill(display, station)) return {};
+         return unlessEqual(display.string(), money(held));
+     }},
+    {"the prices", "under each drink, the price of that drink",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         for (int slot = 1; slot <= kSlots; ++slot) {
+             const auto& picture = partOf<ImageView>(robot, station, format("Img_Drink_%d", slot));
+             const DrinkItem* drink = drinkPictured(picture.picture().name());
+             if (!drink) continue;
+             const auto& price =
+                 partOf<Label>(robot, partOf(robot, station, format("Img_PriceBg_%d", slot)), "Label_Price");
+             if (price.string() != money(hundredthsOf(drink->Price)))
+                 return format("shows %s under drink %d, not %s", price.string().c_str(), drink->ID,
+                               money(hundredthsOf(drink->Price)).c_str());
+         }
+         return {};
+     }},
+    {"the drink that came out", "the drink that the customer asked for",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         const auto* drink = station.seek<ImageView>("Img_Bought_Drink");
+         Node* bubble = partOf(robot, station, "Panel_Hero").childByName("Image_Dialog");
+         if (!drink || !bubble || !isSeen(*drink)) return {};
+         return unlessEqual(drink->picture().name(), partOf<ImageView>(robot, *bubble, "Image_Item").picture().name());
+     }},
+});
+
+} // namespace
+} // namespace game
