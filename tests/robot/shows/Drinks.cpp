@@ -79,10 +79,14 @@ int moneyInMachine(DrinkForm& station) {
             till.paid += coin.worth;
         }
     }
+    // A drink comes out for the price of the one asked for, which the bubble shows until it is handed over.
+    Node* bubble = station.seek("Panel_Hero")->childByName("Image_Dialog");
     if (auto* drink = station.seek<ImageView>("Img_Bought_Drink");
-        drink && std::ranges::find(till.drinks, RefPtr<Node>(drink)) == till.drinks.end()) {
+        drink && bubble && std::ranges::find(till.drinks, RefPtr<Node>(drink)) == till.drinks.end()) {
         till.drinks.emplace_back(drink);
-        if (const DrinkItem* record = drinkPictured(drink->picture().name())) till.spent += hundredthsOf(record->Price);
+        const auto* wanted = bubble->seek<ImageView>("Image_Item");
+        if (const DrinkItem* record = wanted ? drinkPictured(wanted->picture().name()) : nullptr)
+            till.spent += hundredthsOf(record->Price);
     }
     return till.paid - till.spent;
 }
@@ -107,7 +111,7 @@ const Shows<DrinkForm> drinkShows({
          }
          return {};
      }},
-    {"the money", "the coins dropped into the slot, less the prices of the drinks bought",
+    {"the money", "the coins dropped into the slot, less the prices of the drinks asked for and bought",
      [](Robot& robot, DrinkForm& station) -> Difference {
          const int held = moneyInMachine(station);
          auto& display = partOf<Label>(robot, station, "Label_Coin");
