@@ -143,7 +143,7 @@ void serve(Robot& robot, SugarForm& station) {
     if (Visit& visit = memoryOf<Visit>(station, doneItems(station) == 0);
         carried > 0 && carried < SugarForm::kShovelCapacity && !visit.leftOutOfReach)
         return letGoAside(robot, station, shovel, visit);
-    for (const ItemWidget* candy : candies) {
+    for (const ItemWidget* candy : robot.inSomeOrder(std::vector<const ItemWidget*>(candies.begin(), candies.end()))) {
         const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {
             return other->itemID == candy->itemID && other->image->parent() == shovel;
         });

@@ -128,7 +128,7 @@ void sell(Robot& robot, DrinkForm& station) {
         if (!button) continue;
         // Once in each order, a drink that the money pays for, but not the one asked for, is pressed first.
         if (visit.wrongPressedIn != visit.delivered) {
-            for (int other = 1; other <= 9; ++other) {
+            for (const int other : robot.inSomeOrder(std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9})) {
                 const Widget* wrong = isWanted(other) ? nullptr : robot.reachable(format("Btn_Item_%d", other));
                 if (!wrong) continue;
                 visit.wrongPressedIn = visit.delivered;
@@ -146,8 +146,14 @@ void sell(Robot& robot, DrinkForm& station) {
         return;
     }
     const float before = amount(station);
-    if (tray->children().empty()) return;
-    if (!robot.drag(&robot.as<Widget>(tray->children().back().get(), "dropping a coin into the slot"),
+    std::vector<Node*> onTray;
+    for (const auto& child : tray->children()) {
+        const auto* coin = dynamic_cast<const ImageView*>(child.get());
+        if (coin && coin->picture().name().starts_with("ani_drink_coin") && robot.reach(coin))
+            onTray.push_back(child.get());
+    }
+    if (onTray.empty()) return;
+    if (!robot.drag(&robot.as<Widget>(robot.inSomeOrder(onTray).front(), "dropping a coin into the slot"),
                     station.find("Panel_Drink")->worldBox().center(), [&] { robot.shot("drinks-sell"); }))
         return;
     robot.wait(0.7f);
