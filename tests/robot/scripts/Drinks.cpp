@@ -90,6 +90,7 @@ void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, con
     const float before = amount(station);
     const std::string picture = station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
     if (!robot.tap(wrong)) return;
+    robot.shot("drinks-wrong", 0.5f);
     robot.wait(1);
     const std::string move = "pressing the button of a drink that was not asked for";
     robot.expect(hasPlayedOnceSince(robot, voice, complaints), move, "the customer did not say it is wrong");
@@ -135,6 +136,7 @@ void sell(Robot& robot, DrinkForm& station) {
                 return pressWrongButton(robot, station, wrong, button);
             }
         }
+        robot.shot("drinks-paid");
         const float before = amount(station), price = priceOf(station, slot);
         if (!robot.tap(button)) continue;
         robot.wait(0.6f);

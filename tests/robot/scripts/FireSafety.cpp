@@ -31,6 +31,7 @@ void tryWrongPlace(Robot& robot, FireControlForm& station, const ItemWidget* too
 
 const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) {
     robot.shot("fire-safety");
+    if (doneItems(station) == 2) robot.shot("fire-safety-half", 1);
     if (doneItems(station) == 3) robot.shot("fire-safety-filled", 1);
     const auto& tools = station.getItems();
     for (const ItemWidget* tool : robot.inSomeOrder(std::vector<const ItemWidget*>(tools.begin(), tools.end()))) {

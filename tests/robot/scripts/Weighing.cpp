@@ -66,6 +66,7 @@ void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) 
         return;
     }
     if (!robot.drag(ticket, piece.image->worldPosition())) return;
+    robot.shot("weighing-ticket-on");
     robot.expect(!ticket->isVisible() && piece.isEnabled() && piece.image->find("Item_ScanCode")->isVisible(),
                  "sticking the ticket on", "the piece shows no scan code, or cannot be taken");
 }

@@ -101,7 +101,7 @@ const Shows<SugarForm> candyShows({
          }
          return {};
      }},
-    {"the bins' names", "the name of every kind over its bin while the candies are sorted, and none while one is sold",
+    {"the bins' names", "the name of every kind on its bin while the candies are sorted, and none while one is sold",
      [](Robot& robot, SugarForm& station) -> Difference {
          Node& names = partOf(robot, station, "Panel_GroupName");
          const bool sorting = robot.window() == WINDOW_ID_SUGAR_SUPPLY;
@@ -111,8 +111,17 @@ const Shows<SugarForm> candyShows({
          if (!sorting || !std::ranges::all_of(candies, [&](const ItemWidget* c) { return rests(*c, station); }))
              return {};
          for (int kind = 1; kind <= kBins; ++kind) {
-             Node* name = names.seek(format("Item_GroupName_%d", kind));
-             if (name && !isSeen(*name)) return format("hides the name of kind %d", kind);
+             auto* name = names.seek<ImageView>(format("Item_GroupName_%d", kind));
+             if (!name) continue;
+             if (!isSeen(*name)) return format("hides the name of kind %d", kind);
+             // Each name is a label with the kind's picture on the front of its bin.
+             const std::string& icon = ItemList::getInstance()->getSugarByID(kind)->SmallIcon;
+             const std::string label = "candy_label_" + icon.substr(icon.rfind('/') + 1);
+             if (!name->picture().name().ends_with(label))
+                 return format("shows %s for kind %d, not %s", name->picture().name().c_str(), kind, label.c_str());
+             const Rect bin = binOfKind(robot, station, kind).worldBox();
+             const float x = name->worldBox().center().x;
+             if (x < bin.left() || x > bin.right()) return format("shows the name of kind %d on another bin", kind);
          }
          return {};
      }},
