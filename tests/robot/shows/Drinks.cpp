@@ -133,6 +133,21 @@ const Shows<DrinkForm> drinkShows({
          }
          return {};
      }},
+    {"the buttons", "lit under each drink that the money in the machine pays for, and dimmed under the others",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         const int held = moneyInMachine(station);
+         for (int slot = 1; slot <= kSlots; ++slot) {
+             const auto& picture = partOf<ImageView>(robot, station, format("Img_Drink_%d", slot));
+             const DrinkItem* drink = drinkPictured(picture.picture().name());
+             if (!drink) continue;
+             // A button is lit just when it takes touches, and a lit one cannot be told apart by reading the node.
+             const bool lit = partOf<Widget>(robot, station, format("Btn_Item_%d", slot)).isTouchEnabled();
+             if (lit != (held >= hundredthsOf(drink->Price)))
+                 return format("%s the button of drink %d, with %s in the machine", lit ? "lights" : "dims", drink->ID,
+                               money(held).c_str());
+         }
+         return {};
+     }},
     {"the drink that came out", "the drink that the customer asked for",
      [](Robot& robot, DrinkForm& station) -> Difference {
          const auto* drink = station.seek<ImageView>("Img_Bought_Drink");
