@@ -29,23 +29,32 @@ bool liesIn(const ItemWidget& candy, const Node& bin) {
     return bin.worldBox().contains(candy.image->worldBox().center());
 }
 
+/// The kind whose picture a line of the bubble shows, or 0.
+int kindPictured(const ImageView& line) {
+    for (const SugarItem* candy : ItemList::getInstance()->getSugarList()) {
+        if (candy->SmallIcon == line.picture().name()) return candy->ID;
+    }
+    return 0;
+}
+
 /// How many candies of each kind the customer asked for, by the pictures of the bubble's lines: the order of the
-/// day's list that has those kinds. Empty while no order of the list fits.
-std::map<int, int> wishedFor(const Robot& robot, const Node& bubble) {
+/// day's list whose kinds they are, or nothing for a bubble with no line. None while no order of the list fits.
+std::optional<std::map<int, int>> wishedFor(const Robot& robot, const Node& bubble) {
     std::vector<int> kinds;
     for (int line = 1; line <= kOrderLines; ++line) {
         const auto& picture = partOf<ImageView>(robot, bubble, format("Img_Item%d", line));
-        int kind = 0;
-        for (const SugarItem* candy : ItemList::getInstance()->getSugarList()) {
-            if (candy->SmallIcon == picture.picture().name()) kind = candy->ID;
-        }
-        kinds.push_back(kind);
+        if (picture.isVisible()) kinds.push_back(kindPictured(picture));
     }
-    for (const SugarEvent* event : ItemList::getInstance()->getSugarEventList()) {
-        if (std::vector{event->Item1, event->Item2, event->Item3} == kinds)
-            return {{event->Item1, event->Item1Count},
-                    {event->Item2, event->Item2Count},
-                    {event->Item3, event->Item3Count}};
+    if (kinds.empty()) return std::map<int, int>{};
+    const ItemList& items = *ItemList::getInstance();
+    for (const SugarEvent* event : items.getSugarEventList()) {
+        std::vector<std::pair<int, int>> wishes{
+            {event->Item1, event->Item1Count}, {event->Item2, event->Item2Count}, {event->Item3, event->Item3Count}};
+        // An order leaves out a kind that is for sale nowhere.
+        std::erase_if(wishes, [&](const auto& wish) { return !items.getSugarByID(wish.first); });
+        std::vector<int> ofEvent;
+        for (const auto& wish : wishes) ofEvent.push_back(wish.first);
+        if (ofEvent == kinds) return std::map<int, int>(wishes.begin(), wishes.end());
     }
     return {};
 }
@@ -143,16 +152,14 @@ const Shows<SugarForm> candyShows({
          Node* bubble = station.seek("Img_Dialog");
          if (robot.window() != WINDOW_ID_SUGAR_SELL || !bubble || !isSeen(*bubble) || !isStill(*bubble, station))
              return {};
-         const std::map<int, int> wished = wishedFor(robot, *bubble);
-         if (wished.empty()) return "shows an order that nobody asks for";
+         const std::optional<std::map<int, int>> wished = wishedFor(robot, *bubble);
+         if (!wished) return "shows an order that nobody asks for";
          const std::map<int, int> inBag = bagged(station);
          for (int line = 1; line <= kOrderLines; ++line) {
              const auto& picture = partOf<ImageView>(robot, *bubble, format("Img_Item%d", line));
-             int kind = 0;
-             for (const SugarItem* candy : ItemList::getInstance()->getSugarList()) {
-                 if (candy->SmallIcon == picture.picture().name()) kind = candy->ID;
-             }
-             const int lacks = std::max(0, wished.at(kind) - (inBag.contains(kind) ? inBag.at(kind) : 0));
+             if (!picture.isVisible()) continue;
+             const int kind = kindPictured(picture);
+             const int lacks = std::max(0, wished->at(kind) - (inBag.contains(kind) ? inBag.at(kind) : 0));
              const auto& number = partOf<Label>(robot, picture, "Lable_Number1");
              const bool ticked = isSeen(partOf(robot, picture, "Img_Ok"));
              if (ticked != (lacks == 0))
@@ -189,8 +196,10 @@ const Shows<SugarForm> candyShows({
                  return format("shows candy %d on the place of another", candy->itemID);
          }
          Node* bubble = station.seek("Img_Dialog");
-         const std::map<int, int> wished = bubble ? wishedFor(robot, *bubble) : std::map<int, int>{};
-         const bool met = !wished.empty() && isOrderMet(wished, bagged(station));
+         const auto wished = bubble ? wishedFor(robot, *bubble) : std::nullopt;
+         // Only a pour closes the bag, the first one if nothing was asked for.
+         const std::map<int, int> inBag = bagged(station);
+         const bool met = wished && total(inBag) > 0 && isOrderMet(*wished, inBag);
          const bool closed = bag->picture().name() == kClosedBag;
          if (closed != met)
              return closed ? "is closed, though the order lacks candies" : "is open, though the order is met";

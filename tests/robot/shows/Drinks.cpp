@@ -49,47 +49,31 @@ int toolsDone(const Robot& robot, const DrinkForm& station) {
 
 /// What went into the machine and came out of it since it came, as the robot saw it at each glance.
 struct Till {
-    struct Coin {
-        RefPtr<Node> node;
-        int worth;
-        bool inSlot = false;
-        bool counted = false;
-    };
-    std::vector<Coin> coins;
-    std::vector<RefPtr<Node>> drinks;
+    NodeSet coinsDropped;
+    NodeSet drinksOut;
     int paid = 0;
     int spent = 0;
 };
 
-/// The money paid in less the drinks bought: each coin counts once it has gone down the slot, each drink once it
-/// has come out.
+/// The money paid in less the drinks bought: each coin counts as it goes down the slot, each drink as it comes out
+/// for the price of the one asked for, which the bubble shows until it is handed over.
 int moneyInMachine(DrinkForm& station) {
     Till& till = memoryOf<Till>(station);
-    Node* tray = station.seek("Img_Tray");
     Node* machine = station.seek("Img_Drink_Machine");
-    for (const auto& child : tray->children()) {
-        const int worth = worthOf(*child);
-        const bool known = std::ranges::any_of(till.coins, [&](const Till::Coin& coin) { return coin.node == child; });
-        if (worth && !known) till.coins.push_back({child, worth});
+    for (const auto& child : machine->children()) {
+        if (const int worth = worthOf(*child); worth && till.coinsDropped.insert(*child)) till.paid += worth;
     }
-    for (Till::Coin& coin : till.coins) {
-        if (coin.node->parent() == machine) coin.inSlot = true;
-        if (coin.inSlot && !coin.counted && !coin.node->parent()) {
-            coin.counted = true;
-            till.paid += coin.worth;
-        }
-    }
-    // A drink comes out for the price of the one asked for, which the bubble shows until it is handed over.
     Node* bubble = station.seek("Panel_Hero")->childByName("Image_Dialog");
-    if (auto* drink = station.seek<ImageView>("Img_Bought_Drink");
-        drink && bubble && std::ranges::find(till.drinks, RefPtr<Node>(drink)) == till.drinks.end()) {
-        till.drinks.emplace_back(drink);
+    if (auto* drink = station.seek<ImageView>("Img_Bought_Drink"); drink && bubble && till.drinksOut.insert(*drink)) {
         const auto* wanted = bubble->seek<ImageView>("Image_Item");
         if (const DrinkItem* record = wanted ? drinkPictured(wanted->picture().name()) : nullptr)
             till.spent += hundredthsOf(record->Price);
     }
     return till.paid - till.spent;
 }
+
+/// A coin counts once it has gone down the slot, half a second after it is dropped.
+constexpr double kSecondsDownTheSlot = 0.6;
 
 const Shows<DrinkForm> drinkShows({
     {"the tools on the tray",
@@ -118,7 +102,8 @@ const Shows<DrinkForm> drinkShows({
          // It blinks when a drink is asked for with too little money.
          if (!isSeen(display) || !isStill(display, station)) return {};
          return unlessEqual(display.string(), money(held));
-     }},
+     },
+     kSecondsDownTheSlot + kSecondsToSettle},
     {"the prices", "under each drink, the price of that drink",
      [](Robot& robot, DrinkForm& station) -> Difference {
          for (int slot = 1; slot <= kSlots; ++slot) {
@@ -147,7 +132,8 @@ const Shows<DrinkForm> drinkShows({
                                money(held).c_str());
          }
          return {};
-     }},
+     },
+     kSecondsDownTheSlot + kSecondsToSettle},
     {"the drink that came out", "the drink that the customer asked for",
      [](Robot& robot, DrinkForm& station) -> Difference {
          const auto* drink = station.seek<ImageView>("Img_Bought_Drink");
