@@ -81,19 +81,6 @@ bool isOrderMet(const std::map<int, int>& wished, const std::map<int, int>& inBa
         wished, [&](const auto& wish) { return inBag.contains(wish.first) && inBag.at(wish.first) >= wish.second; });
 }
 
-/// The scoops heard since the counter opened, which each put a candy on the shovel.
-struct Scoops {
-    bool counting = false;
-    int before = 0;
-};
-
-int scoopsOfVisit(const Robot& robot, const SugarForm& station) {
-    Scoops& scoops = memoryOf<Scoops>(station);
-    const int heard = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
-    if (!scoops.counting) scoops = {true, heard};
-    return heard - scoops.before;
-}
-
 const Shows<SugarForm> candyShows({
     {"the candies", "each candy in a bin, and each one sorted in the bin of its kind",
      [](Robot& robot, SugarForm& station) -> Difference {
@@ -173,9 +160,11 @@ const Shows<SugarForm> candyShows({
      },
      // The bubble counts the candies once the first of them has dropped into the bag, half a second after the pour.
      0.8},
-    {"the shovel", "a candy on it for each scoop not yet poured into the bag",
+    {"the shovel", "a candy on it for each one scooped out of a bin and not yet poured into the bag",
      [](Robot& robot, SugarForm& station) -> Difference {
-         const int scooped = scoopsOfVisit(robot, station) - total(bagged(station));
+         // Each scoop takes a candy out of its bin for good.
+         const auto taken = std::ranges::count_if(station.getItems(), &ItemWidget::hasDone);
+         const int scooped = static_cast<int>(taken) - total(bagged(station));
          Node* shovel = station.seek("Img_Shovels");
          if (robot.window() != WINDOW_ID_SUGAR_SELL || !shovel || !isStill(*shovel, station)) return {};
          const auto onIt = std::ranges::count_if(station.getItems(), [&](const ItemWidget* candy) {

@@ -34,17 +34,18 @@ const DrinkItem* drinkPictured(const std::string& picture) {
     return nullptr;
 }
 
-/// The tools put away since the machine came, each with a cheer.
+/// The tools put away since the machine came: each one with a shower of stars over the machine.
 struct Wash {
-    bool counting = false;
-    int cheersBefore = 0;
+    NodeSet cheers;
+    int done = 0;
 };
 
-int toolsDone(const Robot& robot, const DrinkForm& station) {
+int toolsDone(DrinkForm& station) {
     Wash& wash = memoryOf<Wash>(station);
-    const int heard = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
-    if (!wash.counting) wash = {true, heard};
-    return heard - wash.cheersBefore;
+    for (const auto& child : station.children()) {
+        if (dynamic_cast<const ParticleSystem*>(child.get()) && wash.cheers.insert(*child)) ++wash.done;
+    }
+    return wash.done;
 }
 
 /// What went into the machine and came out of it since it came, as the robot saw it at each glance.
@@ -80,7 +81,7 @@ const Shows<DrinkForm> drinkShows({
      "the tool whose turn it is, a tick in the place of each one put away, and the shape of "
      "each one still to come",
      [](Robot& robot, DrinkForm& station) -> Difference {
-         const int done = toolsDone(robot, station);
+         const int done = toolsDone(station);
          Node& tray = partOf(robot, station, "Img_Tray");
          if (robot.window() != WINDOW_ID_DRINK_SUPPLY || !isSeen(tray) || !isStill(tray, station)) return {};
          for (int tool = 1; tool <= kTools; ++tool) {

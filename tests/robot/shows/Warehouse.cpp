@@ -8,23 +8,23 @@ namespace {
 
 constexpr int kPuzzleId = 3;
 
-/// The boxes fitted into the truck since it came, by their sounds.
+/// The boxes fitted into the truck since it came: every box that came, but the one of this trip.
 struct Load {
-    bool counting = false;
-    int fitsBefore = 0;
+    NodeSet boxes;
+    int came = 0;
 };
 
-int boxesFitted(const Robot& robot, const WarehouseForm& station) {
+int boxesFitted(const WarehouseForm& station) {
     Load& load = memoryOf<Load>(station);
-    const int heard = robot.sounds->timesPlayed(SOUND_BOX_FITS);
-    if (!load.counting) load = {true, heard};
-    return heard - load.fitsBefore;
+    const Widget* box = station.getBox();
+    if (box && load.boxes.insert(*box)) ++load.came;
+    return load.came - (box ? 1 : 0);
 }
 
 const Shows<WarehouseForm> warehouseShows({
     {"the truck's load", "a box in each gap that a box was fitted into, and the others empty",
      [](Robot& robot, WarehouseForm& station) -> Difference {
-         const int fitted = boxesFitted(robot, station);
+         const int fitted = boxesFitted(station);
          Node* load = partOf(robot, station, "Panel_Config").seek(format("Panel_Config_%d", kPuzzleId));
          if (!load) return {};
          for (int gap = 1;; ++gap) {
@@ -38,8 +38,8 @@ const Shows<WarehouseForm> warehouseShows({
          }
      }},
     {"the box", "the picture of the next box of the load, in the order of delivery",
-     [](Robot& robot, WarehouseForm& station) -> Difference {
-         const int fitted = boxesFitted(robot, station);
+     [](Robot&, WarehouseForm& station) -> Difference {
+         const int fitted = boxesFitted(station);
          const auto* box = dynamic_cast<const ImageView*>(station.getBox());
          const PuzzleItem* puzzle = ItemList::getInstance()->getPuzzleByID(kPuzzleId);
          if (!box || !puzzle || !isSeen(*box)) return {};
@@ -55,7 +55,7 @@ const Shows<WarehouseForm> warehouseShows({
          const Widget* box = station.getBox();
          const bool loaded = box && box->parent() == station.seek("Img_Car");
          const PuzzleItem* puzzle = ItemList::getInstance()->getPuzzleByID(kPuzzleId);
-         const bool whole = puzzle && boxesFitted(robot, station) >= std::ssize(puzzle->Clips);
+         const bool whole = puzzle && boxesFitted(station) >= std::ssize(puzzle->Clips);
          if (left && (loaded || whole)) return "points left, though no box is left to fetch";
          if (right && !loaded) return "points right, though the forks hold no box";
          return {};

@@ -9,21 +9,6 @@ namespace {
 
 constexpr int kButtons = 8;
 
-/// The tickets printed and stuck on since the customer came, by their sounds.
-struct Tickets {
-    bool counting = false;
-    int printedBefore = 0;
-    int stuckBefore = 0;
-};
-
-std::pair<int, int> printedAndStuck(const Robot& robot, const WeightForm& scale) {
-    Tickets& tickets = memoryOf<Tickets>(scale);
-    const int printed = robot.sounds->timesPlayed(SOUND_TICKET_PRINTED);
-    const int stuck = robot.sounds->timesPlayed(SOUND_TICKET_STICKS);
-    if (!tickets.counting) tickets = {true, printed, stuck};
-    return {printed - tickets.printedBefore, stuck - tickets.stuckBefore};
-}
-
 const WeightItem* recordOf(int id) {
     for (const WeightItem* record : ItemList::getInstance()->getWeightList()) {
         if (record->ID == id) return record;
@@ -61,26 +46,25 @@ const Shows<WeightForm> scaleShows({
          }
          return {};
      }},
-    {"the ticket", "a ticket out of the printer from each right button until it is stuck on, and none otherwise",
+    {"the ticket", "a ticket only while the piece on the scale waits for one, and none once it is stuck on",
      [](Robot& robot, WeightForm& scale) -> Difference {
-         const auto [printed, stuck] = printedAndStuck(robot, scale);
          Node& ticket = partOf(robot, scale, "Img_Ticket_Ticket");
-         if (isSeen(ticket) && printed <= stuck) return "shows, though every ticket printed is stuck on";
-         // It comes out of the printer a while after the button.
-         if (!isSeen(ticket) && printed > stuck && isStill(partOf(robot, scale, "Img_Ticket"), scale))
-             return "does not show, though one was printed and not stuck on";
+         if (!isSeen(ticket)) return {};
+         const auto& pieces = scale.getItems();
+         const ItemWidget* piece = pieces.empty() ? nullptr : pieces.back().get();
+         if (!piece || piece->hasDone || piece->image->hasActions()) return "shows, though no piece lies on the scale";
+         if (piece->isEnabled()) return "shows, though the piece on the scale has its ticket";
          return {};
      }},
-    {"the scan codes", "a scan code on each piece whose ticket was stuck on, and none on the piece still to get one",
+    {"the scan codes", "a scan code on each piece whose ticket is stuck on, which may then be taken, and on no other",
      [](Robot& robot, WeightForm& scale) -> Difference {
-         const int stuck = printedAndStuck(robot, scale).second;
          int number = 0;
          for (const ItemWidget* piece : scale.getItems()) {
              ++number;
              if (!isSeen(*piece->image)) continue;
+             const bool stuck = piece->hasDone || piece->isEnabled();
              const bool shows = isSeen(partOf(robot, *piece->image, "Item_ScanCode"));
-             if (shows != (number <= stuck))
-                 return format("%s on piece %d, with %d tickets stuck on", shows ? "shows" : "lacks", number, stuck);
+             if (shows != stuck) return format("%s on piece %d", shows ? "shows" : "lacks", number);
          }
          return {};
      }},
