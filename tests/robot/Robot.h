@@ -168,6 +168,9 @@ private:
     std::string lastSituation;
     std::set<std::string> shotsTaken;
     long glances = 0;
+    /// The window whose end the celebration on screen cheers, and when the menu last asked there whether to leave.
+    WINDOW_ID celebrated = WINDOW_ID_NONE;
+    double leaveAskedAt = -1e9;
     /// Since when each element of a table has shown something other than it must, by its table, its row and which
     /// screen of that kind it is on, counted in the drawing order.
     std::map<std::tuple<std::size_t, std::size_t, int>, double> wrongSince;
