@@ -69,6 +69,15 @@ std::map<int, int> bagged(SugarForm& station) {
     return kinds;
 }
 
+/// Whether candies poured into the bag are still dropping to their places: the bubble counts them, and the bag
+/// closes, once they have landed.
+bool isPouring(SugarForm& station) {
+    const Node* bag = station.seek("Img_Bag");
+    return std::ranges::any_of(station.getItems(), [&](const ItemWidget* candy) {
+        return candy->image->parent() == bag && candy->image->hasActions();
+    });
+}
+
 int total(const std::map<int, int>& counts) {
     int sum = 0;
     for (const auto& [kind, count] : counts) sum += count;
@@ -137,7 +146,8 @@ const Shows<SugarForm> candyShows({
     {"the order", "beside each kind asked for, how many of it the bag still lacks, or a tick once it has them",
      [](Robot& robot, SugarForm& station) -> Difference {
          Node* bubble = station.seek("Img_Dialog");
-         if (robot.window() != WINDOW_ID_SUGAR_SELL || !bubble || !isSeen(*bubble) || !isStill(*bubble, station))
+         if (robot.window() != WINDOW_ID_SUGAR_SELL || !bubble || !isSeen(*bubble) || !isStill(*bubble, station) ||
+             isPouring(station))
              return {};
          const std::optional<std::map<int, int>> wished = wishedFor(robot, *bubble);
          if (!wished) return "shows an order that nobody asks for";
@@ -157,9 +167,7 @@ const Shows<SugarForm> candyShows({
                  return format("shows %s on line %d, which lacks %d", number.string().c_str(), line, lacks);
          }
          return {};
-     },
-     // The bubble counts the candies once the first of them has dropped into the bag, half a second after the pour.
-     0.8},
+     }},
     {"the shovel", "a candy on it for each one scooped out of a bin and not yet poured into the bag",
      [](Robot& robot, SugarForm& station) -> Difference {
          // Each scoop takes a candy out of its bin for good.
@@ -189,13 +197,13 @@ const Shows<SugarForm> candyShows({
          // Only a pour closes the bag, the first one if nothing was asked for.
          const std::map<int, int> inBag = bagged(station);
          const bool met = wished && total(inBag) > 0 && isOrderMet(*wished, inBag);
+         // The bag closes a moment after the candies that meet the order have landed.
+         if (isPouring(station) || station.hasActions()) return {};
          const bool closed = bag->picture().name() == kClosedBag;
          if (closed != met)
              return closed ? "is closed, though the order lacks candies" : "is open, though the order is met";
          return {};
-     },
-     // It closes a while after the last candy has dropped in.
-     1.2},
+     }},
 });
 
 } // namespace

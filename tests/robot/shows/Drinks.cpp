@@ -56,13 +56,17 @@ struct Till {
     int spent = 0;
 };
 
-/// The money paid in less the drinks bought: each coin counts as it goes down the slot, each drink as it comes out
+/// The money paid in less the drinks bought: each coin once it has gone down the slot, each drink as it comes out
 /// for the price of the one asked for, which the bubble shows until it is handed over.
 int moneyInMachine(DrinkForm& station) {
     Till& till = memoryOf<Till>(station);
     Node* machine = station.seek("Img_Drink_Machine");
+    // A coin counts once it has gone down the slot, and not while it is on its way there.
+    int onTheWay = 0;
     for (const auto& child : machine->children()) {
-        if (const int worth = worthOf(*child); worth && till.coinsDropped.insert(*child)) till.paid += worth;
+        const int worth = worthOf(*child);
+        if (worth && till.coinsDropped.insert(*child)) till.paid += worth;
+        onTheWay += worth;
     }
     Node* bubble = station.seek("Panel_Hero")->childByName("Image_Dialog");
     if (auto* drink = station.seek<ImageView>("Img_Bought_Drink"); drink && bubble && till.drinksOut.insert(*drink)) {
@@ -70,11 +74,8 @@ int moneyInMachine(DrinkForm& station) {
         if (const DrinkItem* record = wanted ? drinkPictured(wanted->picture().name()) : nullptr)
             till.spent += hundredthsOf(record->Price);
     }
-    return till.paid - till.spent;
+    return till.paid - onTheWay - till.spent;
 }
-
-/// A coin counts once it has gone down the slot, half a second after it is dropped.
-constexpr double kSecondsDownTheSlot = 0.6;
 
 const Shows<DrinkForm> drinkShows({
     {"the tools on the tray",
@@ -103,8 +104,7 @@ const Shows<DrinkForm> drinkShows({
          // It blinks when a drink is asked for with too little money.
          if (!isSeen(display) || !isStill(display, station)) return {};
          return unlessEqual(display.string(), money(held));
-     },
-     kSecondsDownTheSlot + kSecondsToSettle},
+     }},
     {"the prices", "under each drink, the price of that drink",
      [](Robot& robot, DrinkForm& station) -> Difference {
          for (int slot = 1; slot <= kSlots; ++slot) {
@@ -133,8 +133,7 @@ const Shows<DrinkForm> drinkShows({
                                money(held).c_str());
          }
          return {};
-     },
-     kSecondsDownTheSlot + kSecondsToSettle},
+     }},
     {"the drink that came out", "the drink that the customer asked for",
      [](Robot& robot, DrinkForm& station) -> Difference {
          const auto* drink = station.seek<ImageView>("Img_Bought_Drink");
