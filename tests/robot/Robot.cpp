@@ -3,7 +3,7 @@
 
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/HallForm.h"
-#include "Classes/ui/AlertDialog.h"
+#include "Classes/services/NotificationNames.h"
 #include "Classes/ui/ForceGuideForm.h"
 
 #include <cxxabi.h>
@@ -18,8 +18,6 @@ constexpr float kFingerSpeed = 700;
 constexpr float kSmallestTarget = 64;
 constexpr float kSecondsPerGlance = 0.1f;
 constexpr int kStepsPerGlance = 6;
-/// From a tap on the answer to the window that it leads to.
-constexpr double kSecondsToAnswer = 0.5;
 /// The robot's home is reached through a descriptor of this number, open on a folder of each process's own, so that
 /// the game shows the same path in every run and the gallery's pictures of it stay the same.
 constexpr int kHomeDescriptor = 200;
@@ -205,6 +203,8 @@ void Robot::lookOver() {
     wrongSince = std::move(stillWrong);
 }
 
+Robot::JobListener::~JobListener() { notifications::stopObservingAll(this); }
+
 void Robot::checkProgress() {
     for (const Callback& check : checks) check();
     lookOver();
@@ -212,16 +212,19 @@ void Robot::checkProgress() {
     const auto isCelebration = [](WINDOW_ID id) {
         return id == WINDOW_ID_CELEBRATE_SUPPLY || id == WINDOW_ID_CELEBRATE_SELL;
     };
-    if (isCelebration(window()) && dynamic_cast<const AlertDialog*>(topScreen())) leaveAskedAt = gameSeconds();
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) {
             finishedWindows.insert(lastWindow);
             ++timesFinished[lastWindow];
         }
-        if (isCelebration(now)) celebrated = lastWindow;
-        // The menu's question leads from the celebration to the hall, which is then told of no job: the work or the
-        // customer of the station before it is not done.
-        if (now == WINDOW_ID_HALL && isCelebration(lastWindow) && gameSeconds() - leaveAskedAt < kSecondsToAnswer)
+        if (isCelebration(now)) {
+            celebrated = lastWindow;
+            reportedBefore = jobsReported.heard;
+            notifications::observe(&jobsReported, ENotify_FinishJob, [this](Ref*) { ++jobsReported.heard; });
+        }
+        // The menu's question may lead from the celebration back to the hall, which then hears of no job: the work
+        // or the customer of the station before it is not done.
+        if (now == WINDOW_ID_HALL && isCelebration(lastWindow) && jobsReported.heard == reportedBefore)
             --timesFinished[celebrated];
         lastWindow = now;
     }

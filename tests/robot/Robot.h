@@ -168,9 +168,14 @@ private:
     std::string lastSituation;
     std::set<std::string> shotsTaken;
     long glances = 0;
-    /// The window whose end the celebration on screen cheers, and when the menu last asked there whether to leave.
+    /// The window whose end the celebration on screen cheers, and the jobs that the game reported to the hall, in
+    /// all and before that celebration.
     WINDOW_ID celebrated = WINDOW_ID_NONE;
-    double leaveAskedAt = -1e9;
+    struct JobListener : Ref {
+        int heard = 0;
+        ~JobListener() override;
+    } jobsReported;
+    int reportedBefore = 0;
     /// Since when each element of a table has shown something other than it must, by its table, its row and which
     /// screen of that kind it is on, counted in the drawing order.
     std::map<std::tuple<std::size_t, std::size_t, int>, double> wrongSince;
