@@ -229,15 +229,19 @@ TEST(Drinks, UnknownCoinsAndThoseBeyondTheTrayAreLeftOut) {
 
 TEST(Drinks, AWrongButtonCostsNothingButTwoSeconds) {
     OpenWindow<DrinkForm> game(WINDOW_ID_DRINK_SELL);
-    game.playUntil([&] { return game.sounds->timesPlayed(SOUND_COIN_INTO_MACHINE) >= 2; });
-    const Label* display = game.form->find<Label>("Label_Coin");
-    game.wait(0.6f);
-    const std::string amount = display->string();
     const std::string wanted =
         game.form->find("Panel_Hero")->childByName("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
-    const bool isFirstWanted = game.form->find<ImageView>("Img_Drink_1")->picture().name() == wanted;
-    auto* other = game.form->find<Button>(isFirstWanted ? "Btn_Item_2" : "Btn_Item_1");
-    other->setEnabled(true);
+    // The coins go in until they pay for another drink than the one asked for.
+    const Widget* other = nullptr;
+    game.playUntil([&] {
+        for (int slot = 1; slot <= 9 && !other; ++slot) {
+            const bool isWanted = game.form->find<ImageView>(format("Img_Drink_%d", slot))->picture().name() == wanted;
+            if (!isWanted) other = game.reachable(format("Btn_Item_%d", slot));
+        }
+        return other != nullptr;
+    });
+    const Label* display = game.form->find<Label>("Label_Coin");
+    const std::string amount = display->string();
     game.tap(other);
     EXPECT_EQ(complaints(game), 1);
     game.wait(1.9f);

@@ -24,13 +24,21 @@ void tryWrongBin(Robot& robot, SugarForm& station, const ItemWidget* candy) {
 
 void sort(Robot& robot, SugarForm& station) {
     const auto& all = station.getItems();
-    for (const ItemWidget* candy : robot.inSomeOrder(std::vector<const ItemWidget*>(all.begin(), all.end()))) {
+    auto order = robot.inSomeOrder(std::vector<const ItemWidget*>(all.begin(), all.end()));
+    // On some seeds one kind goes first, until its bin is full of others as well as its own.
+    if (robot.seed % 4 == 1 && !order.empty()) {
+        const int first = order.front()->itemID;
+        std::ranges::stable_partition(order, [&](const ItemWidget* candy) { return candy->itemID == first; });
+    }
+    for (const ItemWidget* candy : order) {
         if (candy->image->hasActions() || candy->CheckCollidWithTarget()) continue;
         if (doneItems(station) == 0 && robot.seed % 2) tryWrongBin(robot, station, candy);
+        if (doneItems(station) == std::ssize(all) / 2) robot.shot("candy-supply-half");
         if (!robot.drag(candy, [&] { robot.shot("candy-supply"); })) continue;
         const std::string move = format("dragging candy %d onto its bin", candy->itemID);
         if (!candy->hasDone) {
             // Its bin is full of others: the notice says so and the candy goes back.
+            robot.shot("candy-bin-full");
             robot.expect(station.find("Item_Group_Full")->isVisible() &&
                              distance(candy->image->position(), candy->getDefaultPosition()) < 1,
                          move, "it was neither taken nor sent back from a full bin");
@@ -143,7 +151,7 @@ void serve(Robot& robot, SugarForm& station) {
     if (Visit& visit = memoryOf<Visit>(station, doneItems(station) == 0);
         carried > 0 && carried < SugarForm::kShovelCapacity && !visit.leftOutOfReach)
         return letGoAside(robot, station, shovel, visit);
-    for (const ItemWidget* candy : candies) {
+    for (const ItemWidget* candy : robot.inSomeOrder(std::vector<const ItemWidget*>(candies.begin(), candies.end()))) {
         const auto scooped = std::ranges::count_if(candies, [&](const ItemWidget* other) {
             return other->itemID == candy->itemID && other->image->parent() == shovel;
         });

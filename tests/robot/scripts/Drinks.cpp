@@ -90,6 +90,7 @@ void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, con
     const float before = amount(station);
     const std::string picture = station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
     if (!robot.tap(wrong)) return;
+    robot.shot("drinks-wrong", 0.5f);
     robot.wait(1);
     const std::string move = "pressing the button of a drink that was not asked for";
     robot.expect(hasPlayedOnceSince(robot, voice, complaints), move, "the customer did not say it is wrong");
@@ -128,13 +129,14 @@ void sell(Robot& robot, DrinkForm& station) {
         if (!button) continue;
         // Once in each order, a drink that the money pays for, but not the one asked for, is pressed first.
         if (visit.wrongPressedIn != visit.delivered) {
-            for (int other = 1; other <= 9; ++other) {
+            for (const int other : robot.inSomeOrder(std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9})) {
                 const Widget* wrong = isWanted(other) ? nullptr : robot.reachable(format("Btn_Item_%d", other));
                 if (!wrong) continue;
                 visit.wrongPressedIn = visit.delivered;
                 return pressWrongButton(robot, station, wrong, button);
             }
         }
+        robot.shot("drinks-paid");
         const float before = amount(station), price = priceOf(station, slot);
         if (!robot.tap(button)) continue;
         robot.wait(0.6f);
@@ -146,8 +148,14 @@ void sell(Robot& robot, DrinkForm& station) {
         return;
     }
     const float before = amount(station);
-    if (tray->children().empty()) return;
-    if (!robot.drag(&robot.as<Widget>(tray->children().back().get(), "dropping a coin into the slot"),
+    std::vector<Node*> onTray;
+    for (const auto& child : tray->children()) {
+        const auto* coin = dynamic_cast<const ImageView*>(child.get());
+        if (coin && coin->picture().name().starts_with("ani_drink_coin") && robot.reach(coin))
+            onTray.push_back(child.get());
+    }
+    if (onTray.empty()) return;
+    if (!robot.drag(&robot.as<Widget>(robot.inSomeOrder(onTray).front(), "dropping a coin into the slot"),
                     station.find("Panel_Drink")->worldBox().center(), [&] { robot.shot("drinks-sell"); }))
         return;
     robot.wait(0.7f);

@@ -12,8 +12,13 @@ bool isHome(const ItemWidget* tool) { return distance(tool->image->position(), t
 
 /// Another tool's place takes nothing: the tool goes back to the board, still to be done.
 void tryWrongPlace(Robot& robot, FireControlForm& station, const ItemWidget* tool) {
-    const auto& tools = station.getItems();
-    const auto other = std::ranges::find_if(tools, [&](const auto& item) { return item.get() != tool; });
+    const auto& all = station.getItems();
+    const auto tools = robot.inSomeOrder(std::vector<const ItemWidget*>(all.begin(), all.end()));
+    // One whose way there misses the tool's own place.
+    const auto other = std::ranges::find_if(tools, [&](const ItemWidget* item) {
+        return item != tool &&
+               !passesOver(robot, tool->image, item->target->worldBox().center(), tool->target, carriedGrowth(*tool));
+    });
     if (other == tools.end()) return;
     const auto* place = &robot.as<ImageView>((*other)->target, "dragging a tool onto another tool's place");
     const std::string before = place->picture().name();
@@ -26,8 +31,10 @@ void tryWrongPlace(Robot& robot, FireControlForm& station, const ItemWidget* too
 
 const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) {
     robot.shot("fire-safety");
+    if (doneItems(station) == 2) robot.shot("fire-safety-half", 1);
     if (doneItems(station) == 3) robot.shot("fire-safety-filled", 1);
-    for (const ItemWidget* tool : station.getItems()) {
+    const auto& tools = station.getItems();
+    for (const ItemWidget* tool : robot.inSomeOrder(std::vector<const ItemWidget*>(tools.begin(), tools.end()))) {
         if (tool->hasDone || !robot.reach(tool->image)) continue;
         if (doneItems(station) == 0 && robot.seed % 2) tryWrongPlace(robot, station, tool);
         const int pickUps = robot.sounds->timesPlayed(SOUND_BUTTON_CLICK);

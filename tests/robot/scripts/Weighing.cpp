@@ -31,14 +31,16 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
     const auto* right = &robot.as<Widget>(buttons->childByTag(piece.itemID), "pressing the piece's button");
     static NodeSet triedWrong;
     if (triedWrong.insert(piece)) {
-        const auto wrong = std::ranges::find_if(
-            buttons->children(), [&](const auto& button) { return button.get() != right && button->isVisible(); });
+        std::vector<Node*> others;
+        for (const auto& button : buttons->children()) {
+            if (button.get() != right && button->isVisible()) others.push_back(button.get());
+        }
+        others = robot.inSomeOrder(others);
         const Role* customer = Player::getInstance()->servedRole();
         robot.require(customer != nullptr, "nobody is served at the scale");
         const RES_SOUND_ID voice = customer->WrongSoundID;
         const int before = played(robot, voice);
-        if (wrong != buttons->children().end() &&
-            robot.tap(&robot.as<Widget>(wrong->get(), "pressing another piece's button"))) {
+        if (!others.empty() && robot.tap(&robot.as<Widget>(others.front(), "pressing another piece's button"))) {
             robot.wait(0.5f);
             robot.expect(hasPlayedSince(robot, voice, before) && !scale.find("Img_Ticket_Ticket")->isVisible(),
                          "pressing another piece's button", "the customer did not say no, or a ticket came");
@@ -64,6 +66,7 @@ void stickTicket(Robot& robot, const WeightWidget& piece, const Widget* ticket) 
         return;
     }
     if (!robot.drag(ticket, piece.image->worldPosition())) return;
+    robot.shot("weighing-ticket-on");
     robot.expect(!ticket->isVisible() && piece.isEnabled() && piece.image->find("Item_ScanCode")->isVisible(),
                  "sticking the ticket on", "the piece shows no scan code, or cannot be taken");
 }
