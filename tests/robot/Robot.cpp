@@ -223,9 +223,6 @@ void Robot::checkProgress() {
     for (const Callback& check : checks) check();
     lookOver();
     // A station that is given up leads to the hall; one that is finished leads on.
-    const auto isCelebration = [](WINDOW_ID id) {
-        return id == WINDOW_ID_CELEBRATE_SUPPLY || id == WINDOW_ID_CELEBRATE_SELL;
-    };
     if (const WINDOW_ID now = window(); now != lastWindow && now != WINDOW_ID_NONE) {
         if (now != WINDOW_ID_HALL) {
             finishedWindows.insert(lastWindow);
