@@ -183,7 +183,7 @@ bool isSeen(const Node& node) {
 }
 
 void Robot::lookOver() {
-    if (++glances % kStepsPerGlance != 0) return;
+    if (++glances % kStepsPerGlance != 0 || !looksOver) return;
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
     // An element has been wrong for as long as its scene has run since; the host's screen runs while the game stands.

@@ -79,6 +79,8 @@ public:
 
     /// Another screen, another item done and another job count as progress by themselves.
     void madeProgress() { lastProgress = gameSeconds(); }
+    /// Game time during which the game's scene ran: it stands still in the background and under the host's screens.
+    double sceneRunSeconds() const { return sceneSeconds; }
     std::string whereabouts() const;
     /// The class of the screen on top, whether it has a script or not.
     std::string screenName() const;
@@ -137,6 +139,9 @@ public:
     int jobToRefuse = 0;
     /// Whether it buys and tries out departments while the customers wait.
     bool explores = false;
+    /// Whether it looks over what the screens show; a test that sets the game's state by hand, as no child could,
+    /// may stop it.
+    bool looksOver = true;
     /// The windows that it has played to their end; and how often each was done, as the game counts a work: a
     /// station that leads to a celebration is done once the celebration closes by its own button.
     std::set<WINDOW_ID> finishedWindows;

@@ -272,6 +272,8 @@ TEST_F(MiniGames, EscapesCostTimeAndACoinThatLandsAfterTheEndIsNotPaid) {
     EXPECT_EQ(mouse->getState(), MOUSESTATE_RUNNING);
     click(mouse->position());
     EXPECT_EQ(mouse->getState(), MOUSESTATE_HIT);
+    // The time taken here flies to no clock, and the clock's table would see it change by itself.
+    looksOver = false;
     game.onSubTimeCallback(500);
     EXPECT_FALSE(game.isOver());
     wait(2);
@@ -283,6 +285,7 @@ TEST_F(MiniGames, EscapesCostTimeAndACoinThatLandsAfterTheEndIsNotPaid) {
 TEST_F(MiniGames, AReelInThatEndsAfterTheGameDoesNotBringItBack) {
     auto& game = start<MiniFishingScene>(GAME_FISHING);
     waitForMove(game);
+    looksOver = false; // The time given here flies to no clock.
     game.onAddTimeCallback(10);
     EXPECT_EQ(game.getTime(), MiniTimedLayer::kGameSeconds);
     click({480, 200});

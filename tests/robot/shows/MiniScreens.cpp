@@ -93,16 +93,72 @@ const Shows<MiniBaseLayer> panelShows({
      }},
 });
 
-/// The clock as the robot last read it, and the play since its last tick.
+/// What a flight of time to the clock brings, by the label it carries: "+10s", or "-5s" for a catch that costs time
+/// or a mouse that got away.
+constexpr struct {
+    const char* label;
+    int seconds;
+} kTimeLabels[] = {{"fish_add_5s.png", 5},    {"fish_add_10s.png", 10}, {"fish_sub_5s.png", -5},
+                   {"fish_sub_10s.png", -10}, {"ani_suzi_2s.png", -2},  {"ani_suzi_5s.png", -5},
+                   {"ani_suzi_10s.png", -10}};
+constexpr std::string_view kTimeFlight = "Minigames/Common/mini_ui_info_time.png";
+
+struct Flight {
+    const Node* node;
+    int seconds;
+};
+
+/// The flights of time on their way to the clock, or the label of one that brings no time the robot knows.
+std::variant<std::vector<Flight>, std::string> timeFlights(const MiniTimedLayer& game) {
+    std::vector<Flight> flights;
+    for (const auto& child : game.children()) {
+        const auto* flight = dynamic_cast<const Sprite*>(child.get());
+        if (!flight || flight->picture().name() != kTimeFlight) continue;
+        const Sprite* label = nullptr;
+        for (const auto& part : flight->children()) label = label ? label : dynamic_cast<const Sprite*>(part.get());
+        const std::string shown = label ? label->picture().name() : "no label";
+        const auto known = std::ranges::find(kTimeLabels, shown, [](const auto& time) { return time.label; });
+        if (known == std::end(kTimeLabels)) return shown;
+        flights.push_back({flight, known->seconds});
+    }
+    return flights;
+}
+
+/// What the clock may show after `before`, with the time of `landed` brought to it in some order, and with a tick
+/// among them or not.
+std::set<int> clockAfter(int before, std::vector<int> landed, bool tick) {
+    std::set<int> shown;
+    std::ranges::sort(landed);
+    do {
+        for (std::size_t at = 0; at <= landed.size(); ++at) {
+            int time = before;
+            for (std::size_t i = 0; i <= landed.size(); ++i) {
+                if (tick && i == at) time = std::max(time - 1, 0);
+                if (i < landed.size()) time = std::clamp(time + landed[i], 0, MiniTimedLayer::kGameSeconds);
+            }
+            shown.insert(time);
+            if (!tick) break;
+        }
+    } while (std::ranges::next_permutation(landed).found);
+    return shown;
+}
+
+/// The clock as the robot last read it, what flew to it then, and the play since its last tick.
 struct Clock {
     int shown = -1;
-    double glance = -1;
-    double sinceTick = 0;
-    bool ticked = false;
-    double standing = 0;
-    /// Whether the game was paused at the glance before: a tick may come just before a pause.
+    /// The time that the game's scene had run at the glance: it stands in the background and under the host.
+    double ran = -1;
     bool wasPaused = false;
-    /// A fault seen once stays: the clock reads right again at its next tick.
+    /// The pause panel then, by its button to start again: a new pause brings a new panel.
+    const Node* panel = nullptr;
+    std::vector<Flight> flights;
+    /// The panel and the flights of the last glance, for as long as each lasts.
+    NodeSet seen;
+    /// Whether a tick has been seen, from which the play is counted: at least and at most, since the game may have
+    /// been paused or gone on for part of the time between two glances.
+    bool ticked = false;
+    double leastPlay = 0, mostPlay = 0;
+    /// A fault seen once stays: the clock reads right again at its next tick, or at its next change.
     std::string fault;
 };
 
@@ -114,47 +170,91 @@ std::optional<int> secondsOn(const Label& clock) {
     return minutes * 60 + seconds;
 }
 
-/// The clock ticks once a second; a glance may come a little before or after.
+/// The clock ticks once a second of play; the glances that see two ticks may each come up to a tenth after it.
 constexpr double kShortestTick = 0.85;
 constexpr double kLongestTick = 1.5;
 /// A glance comes every tenth of a second while the game runs.
 constexpr double kLongestGlance = 0.15;
 
+std::string secondsText(const std::vector<int>& landed) {
+    std::string text;
+    for (const int seconds : landed) text += format("%s%+d s", text.empty() ? "" : ", ", seconds);
+    return text;
+}
+
 const Shows<MiniTimedLayer> clockShows({
-    {"the clock", "2:00 at first, a second less each second of play, held while paused, and 0:00 at the end",
+    {"the clock",
+     "2:00 at first, a second less each second of play, held while paused, changed by each time that flies to it, and "
+     "0:00 at the end",
      [](Robot& robot, MiniTimedLayer& game) -> Difference {
          Clock& clock = memoryOf<Clock>(game);
          if (!clock.fault.empty()) return clock.fault;
          const std::optional<int> shown = secondsOn(partOf<Label>(robot, game, "Label_Time"));
          if (!shown) return "shows no time";
-         const double now = robot.gameSeconds(), played = clock.glance < 0 ? 0 : now - clock.glance;
-         clock.glance = now;
          if (game.isOver()) return unlessEqual(*shown, 0);
          if (*shown > MiniTimedLayer::kGameSeconds) return format("shows %d s, more than the game has", *shown);
-         const int before = std::exchange(clock.shown, *shown);
-         if (before < 0) return unlessEqual(*shown, MiniTimedLayer::kGameSeconds);
-         // The robot may not glance while the game is put aside: the clock is followed afresh from its next tick.
-         if (played > kLongestGlance) clock.ticked = false, clock.standing = 0;
-         const bool runs = !game.isPaused() && Director::instance().isAnimating();
-         const bool pausedThrough = std::exchange(clock.wasPaused, game.isPaused()) && game.isPaused();
-         if (runs) clock.sinceTick += played;
-         const int change = *shown - before;
-         if (change == 0) {
-             clock.standing = runs && clock.ticked ? clock.standing + played : 0;
-             // A clock caught at the full time adds nothing that shows, and may be caught again within a tick.
-             if (clock.standing > kLongestTick && *shown < MiniTimedLayer::kGameSeconds)
-                 return format("stands at %d s", *shown);
+         auto flying = timeFlights(game);
+         if (const auto* label = std::get_if<std::string>(&flying))
+             return format("has time flying to it with %s", label->c_str());
+         const std::vector<Flight> flights = std::get<std::vector<Flight>>(std::move(flying));
+         const Node* panel = robot.scene().seek("Button_Restart");
+         const double ran = robot.sceneRunSeconds(), played = clock.ran < 0 ? 0 : ran - clock.ran;
+
+         // What flew to the clock since the last glance: the flights gone since.
+         std::vector<int> landed;
+         for (const Flight& flight : clock.flights) {
+             const bool flies = clock.seen.contains(*flight.node) &&
+                                std::ranges::find(flights, flight.node, &Flight::node) != flights.end();
+             if (!flies) landed.push_back(flight.seconds);
+         }
+         const bool pausedThrough =
+             clock.wasPaused && game.isPaused() && panel && panel == clock.panel && clock.seen.contains(*panel);
+         const bool playedThrough = !clock.wasPaused && !game.isPaused();
+         const int before = clock.shown;
+         clock.shown = *shown;
+         clock.ran = ran;
+         clock.wasPaused = game.isPaused();
+         clock.panel = panel;
+         clock.flights = flights;
+         clock.seen.clear();
+         if (panel) clock.seen.insert(*panel);
+         for (const Flight& flight : flights) clock.seen.insert(*flight.node);
+
+         if (before < 0) {
+             if (*shown == MiniTimedLayer::kGameSeconds) return {};
+             return clock.fault = format("starts at %d s", *shown);
+         }
+         // Had the robot not glanced for a while, it follows the clock afresh from its next tick.
+         if (played > kLongestGlance) {
+             clock.ticked = false;
              return {};
          }
-         clock.standing = 0;
-         // Anything but a step of one is time caught, or lost to a mouse that got away.
-         if (change != -1) return {};
-         if (pausedThrough) return clock.fault = "runs while the game is paused";
-         if (game.isPaused()) return {};
-         const bool early = clock.ticked && clock.sinceTick < kShortestTick;
-         const double since = std::exchange(clock.sinceTick, 0);
-         clock.ticked = true;
-         if (early) return clock.fault = format("ticked after %.2f s of play", since);
+         if (!pausedThrough) clock.mostPlay += played;
+         if (playedThrough) clock.leastPlay += played;
+         const bool byTick = clockAfter(before, landed, true).contains(*shown);
+         const bool byFlightsAlone = clockAfter(before, landed, false).contains(*shown);
+         if (!byTick && !byFlightsAlone) {
+             return clock.fault = landed.empty()
+                                      ? format("goes from %d s to %d s, though no time flew to it", before, *shown)
+                                      : format("goes from %d s to %d s, though %s flew to it", before, *shown,
+                                               secondsText(landed).c_str());
+         }
+         if (byTick && byFlightsAlone) {
+             // A tick that the time brought hides, as at the full two minutes: the play is counted from the next.
+             clock.ticked = false;
+             return {};
+         }
+         if (byTick) {
+             if (pausedThrough) return clock.fault = "runs while the game is paused";
+             const bool early = clock.ticked && clock.mostPlay < kShortestTick;
+             const double since = clock.mostPlay;
+             clock.ticked = true;
+             clock.leastPlay = clock.mostPlay = 0;
+             if (early) return clock.fault = format("ticked after %.2f s of play", since);
+             return {};
+         }
+         if (clock.ticked && clock.leastPlay > kLongestTick)
+             return clock.fault = format("stands at %d s after %.2f s of play", *shown, clock.leastPlay);
          return {};
      }},
 });

@@ -127,26 +127,41 @@ const Shows<NightSceneForm> nightShows({
      }},
 });
 
-/// When the robot first saw a loading screen, or saw it again after it had stood still, and what its bar showed
-/// then.
+/// When the robot began to follow a loading screen's bar, what the bar showed then and at the last glance, and
+/// whether it had stood still before.
 struct FirstSight {
     double seconds = -1;
     int percent = 0;
     bool stoodStill = false;
     double glance = -1;
+    /// What the bar showed at the last glance while the game ran, which it must go on from once it runs again.
+    int lastShown = -1;
+    /// What the bar showed when it was followed again after standing still, and at the last glance before.
+    int resumedAt = -1;
+    int stoodAt = -1;
 };
 
 /// A glance comes every tenth of a second while the game runs.
 constexpr double kLongestGlance = 0.15;
 
-/// Under the host's screens, and while the game is put aside, the game stands still, and the robot may not glance
-/// at it: the bar is judged afresh after.
+/// Under the host's screens, while the game is put aside and while another scene covers the game's, the game stands
+/// still, and the robot may not glance at it: the bar is followed afresh after, from where it stood.
 bool standsStill(const Robot& robot, FirstSight& first) {
     const double last = std::exchange(first.glance, robot.gameSeconds());
     const bool glancedBefore = last < 0 || robot.gameSeconds() - last <= kLongestGlance;
     if (!Director::instance().overlay() && Director::instance().isAnimating() && glancedBefore) return false;
-    first = {-1, 0, true, robot.gameSeconds()};
+    first.seconds = -1;
+    first.stoodStill = true;
     return true;
+}
+
+/// Starts following the bar at the first glance, or at the first after it stood still.
+void follow(const Robot& robot, FirstSight& first, int shown) {
+    if (first.seconds >= 0) return;
+    first.seconds = robot.gameSeconds();
+    first.percent = shown;
+    first.resumedAt = first.stoodStill ? shown : -1;
+    first.stoodAt = first.lastShown;
 }
 
 Slider& barOf(Robot& robot, const LoadingBarForm& screen) { return partOf<Slider>(robot, screen, "Slider_Loading"); }
@@ -183,7 +198,7 @@ const Shows<LoadingForm> startupShows({
          FirstSight& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
-         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill, first.glance};
+         follow(robot, first, shown);
          const int ticks = static_cast<int>(std::lround((robot.gameSeconds() - first.seconds) / kStartupTick));
          const int wanted = std::min(first.percent + 10 * ticks, 100);
          if (shown % 10 != 0) return format("shows %d %%, between two tenths", shown);
@@ -198,14 +213,21 @@ const Shows<LoadingForm> startupShows({
 });
 
 const Shows<GameSceneLoadingForm> betweenShows({
-    {"the bar", "filling evenly from empty to full in four seconds",
+    {"the bar",
+     "filling evenly from empty to full in four seconds of play, on from where it stood when the game stood still",
      [](Robot& robot, GameSceneLoadingForm& screen) -> Difference {
          FirstSight& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
-         if (first.seconds < 0) first = {robot.gameSeconds(), shown, first.stoodStill, first.glance};
+         follow(robot, first, shown);
          // The robot sees it first within a glance of its coming, a tenth of a second or 2.5 %.
          if (!first.stoodStill && first.percent > 5) return format("starts at %d %%", first.percent);
+         // Back, it goes on from where it stood: it may have run for a glance after the last before it stood, and for
+         // two after it came back, a glance that found it back and the one that follows it from there.
+         if (first.resumedAt >= 0 && first.stoodAt >= 0 &&
+             (first.resumedAt < first.stoodAt || first.resumedAt > first.stoodAt + 3 * 2.5 + 3))
+             return format("shows %d %% on coming back, where it stood at %d %%", first.resumedAt, first.stoodAt);
+         first.lastShown = shown;
          const double wanted = (first.stoodStill ? first.percent : 0) +
                                100 * (robot.gameSeconds() - first.seconds) / kSecondsBetweenWindows;
          // The bar follows the marker a frame late, and shows whole percents.
