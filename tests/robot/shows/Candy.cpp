@@ -136,8 +136,10 @@ const Shows<SugarForm> candyShows({
          if (!notice || !isSeen(*notice)) return {};
          for (int kind = 1; kind <= kBins; ++kind) {
              const Node& bin = binOfKind(robot, station, kind);
+             // A candy keeps its place in its bin while a finger holds it, until it is let go in another.
              const auto inBin = std::ranges::count_if(station.getItems(), [&](const ItemWidget* candy) {
-                 return rests(*candy, station) && liesIn(*candy, bin);
+                 if (!isHeld(*candy->image)) return liesIn(*candy, bin);
+                 return bin.worldBox().contains(candy->image->parent()->convertToWorld(candy->getDefaultPosition()));
              });
              if (inBin == kPlacesPerBin) return {};
          }
