@@ -81,6 +81,27 @@ template <class T> T* firstOfKind(const Node& root) {
 
 /// Whether the node, and every parent up to `screen`, is still: nothing moves, fades or turns it.
 bool isStill(const Node& node, const Node& screen);
+/// The whole window, in world units.
+inline Rect windowBox() { return {{}, Director::instance().winSize()}; }
+/// Whether `inner` lies wholly in `outer`, allowing a unit where a size is rounded.
+inline bool isWithin(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 1;
+    return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack &&
+           inner.bottom() >= outer.bottom() - kSlack && inner.top() <= outer.top() + kSlack;
+}
+/// "lies at 0,0 to 10,10, out of the window" unless the part lies wholly in `outer`, which `where` names.
+inline Difference unlessWithin(const Node& part, const Rect& outer = windowBox(), const char* where = "the window") {
+    if (isWithin(part.worldBox(), outer)) return {};
+    const Rect box = part.worldBox();
+    return format("lies at %.0f,%.0f to %.0f,%.0f, out of %s", box.left(), box.bottom(), box.right(), box.top(), where);
+}
+/// "covers only 0,0 to 10,10 of the window" unless the part covers all of it.
+inline Difference unlessCovering(const Node& part) {
+    if (isWithin(windowBox(), part.worldBox())) return {};
+    const Rect box = part.worldBox();
+    return format("covers only %.0f,%.0f to %.0f,%.0f of the window", box.left(), box.bottom(), box.right(), box.top());
+}
+
 /// Whether a finger holds the node, or something on it: a piece picked up is where the finger carries it.
 bool isHeld(const Node& node);
 /// Whether the node shows, and so can be seen: it and its parents are visible, and it is not faded out.

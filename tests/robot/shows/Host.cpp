@@ -7,26 +7,6 @@
 namespace game {
 namespace {
 
-constexpr float kSlack = 1;
-
-Rect window() { return {{}, Director::instance().winSize()}; }
-
-bool isWithin(const Rect& inner, const Rect& outer) {
-    return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack &&
-           inner.bottom() >= outer.bottom() - kSlack && inner.top() <= outer.top() + kSlack;
-}
-
-Difference unlessWithin(const Node& part, const Rect& outer, const char* where) {
-    if (isWithin(part.worldBox(), outer)) return {};
-    const Rect box = part.worldBox();
-    return format("lies at %.0f,%.0f to %.0f,%.0f, out of %s", box.left(), box.bottom(), box.right(), box.top(), where);
-}
-
-Difference unlessCovering(const Node& part) {
-    if (isWithin(window(), part.worldBox())) return {};
-    return "leaves an edge of the window bare";
-}
-
 /// A table of the host's screen that holds the part of that name.
 void addHostTable(const char* screen, const char* markedBy, std::vector<Shown<Node>> rows) {
     AnyShows::all().push_back({screen,
@@ -77,7 +57,7 @@ const bool registered =
                        [](Robot& robot, Node& page) -> Difference {
                            const Node& button = partOf(robot, page, "Btn_OK");
                            if (!isSeen(button)) return "does not show";
-                           return unlessWithin(button, window(), "the window");
+                           return unlessWithin(button);
                        }},
                       {"the veil", "over the whole game",
                        [](Robot& robot, Node& page) { return unlessCovering(partOf(robot, page, "Panel_Veil")); }},
@@ -90,7 +70,7 @@ const bool registered =
                   for (const char* name : {"Btn_Yes", "Btn_No"}) {
                       const Node& button = partOf(robot, question, name);
                       if (!isSeen(button)) return format("shows no %s", name);
-                      if (Difference out = unlessWithin(button, window(), "the window")) return out;
+                      if (Difference out = unlessWithin(button)) return out;
                   }
                   return {};
               }},
@@ -98,7 +78,7 @@ const bool registered =
               [](Robot& robot, Node& question) -> Difference {
                   const Node& door = partOf(robot, question, "Img_Door");
                   if (!isSeen(door)) return "does not show";
-                  return unlessWithin(door, window(), "the window");
+                  return unlessWithin(door);
               }},
              {"the veil", "over the whole game",
               [](Robot& robot, Node& question) { return unlessCovering(partOf(robot, question, "Panel_Veil")); }},
@@ -112,7 +92,7 @@ const bool registered =
                            const Node& logo = partOf(robot, video, "Img_Logo");
                            if (!isSeen(logo)) return "shows no logo";
                            if (!isSeen(partOf(robot, video, "Node_Assistant"))) return "shows no assistant";
-                           return unlessWithin(logo, window(), "the window");
+                           return unlessWithin(logo);
                        }},
                       {"its length", "three seconds from when it came, and then the game again",
                        [](Robot& robot, Node& video) -> Difference {

@@ -11,12 +11,7 @@ using namespace minigames;
 
 constexpr float kSlack = 1;
 
-bool isInWindow(const Node& part) {
-    const Rect box = part.worldBox();
-    const Size window = Director::instance().winSize();
-    return box.left() >= -kSlack && box.bottom() >= -kSlack && box.right() <= window.width + kSlack &&
-           box.top() <= window.height + kSlack;
-}
+bool isInWindow(const Node& part) { return isWithin(part.worldBox(), windowBox()); }
 
 const Shows<MiniLoadingLayer> loadingShows({
     {"the dots", "a row that fills from the left, one dot at a time",

@@ -8,30 +8,8 @@
 namespace game {
 namespace {
 
-/// A part may stand out of its box by a pixel where its size is rounded.
+/// A part may stand off its place by a unit where its size is rounded.
 constexpr float kSlack = 1;
-
-Rect window() { return {{}, Director::instance().winSize()}; }
-
-bool isWithin(const Rect& inner, const Rect& outer) {
-    return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack &&
-           inner.bottom() >= outer.bottom() - kSlack && inner.top() <= outer.top() + kSlack;
-}
-
-/// "is cut off by the window" unless the part lies wholly in it.
-Difference unlessInWindow(const Node& part) {
-    if (isWithin(part.worldBox(), window())) return {};
-    const Rect box = part.worldBox();
-    return format("lies at %.0f,%.0f to %.0f,%.0f, out of the window", box.left(), box.bottom(), box.right(),
-                  box.top());
-}
-
-/// "leaves the window's edge bare" unless the part covers all of it.
-Difference unlessCovering(const Node& part) {
-    if (isWithin(window(), part.worldBox())) return {};
-    const Rect box = part.worldBox();
-    return format("covers only %.0f,%.0f to %.0f,%.0f of the window", box.left(), box.bottom(), box.right(), box.top());
-}
 
 /// The title's animation drawn at that depth: the logo at 2, the start button at 3.
 const Skeleton* animationAt(const HomeForm& title, int z) {
@@ -57,9 +35,9 @@ const Shows<HomeForm> titleShows({
          const Node& button =
              partOf(robot, title, SoundManage::getInstance()->isSoundOn() ? "Btn_SoundOn" : "Btn_SoundOff");
          if (!isStill(button, title)) return {};
-         if (Difference out = unlessInWindow(button)) return out;
+         if (Difference out = unlessWithin(button)) return out;
          const Vec2 centre = button.worldBox().center();
-         if (centre.x < window().size.width / 2 || centre.y < window().size.height / 2)
+         if (centre.x < windowBox().size.width / 2 || centre.y < windowBox().size.height / 2)
              return "is not at the top right";
          return {};
      }},
@@ -68,13 +46,13 @@ const Shows<HomeForm> titleShows({
          // It breathes, and so is never still.
          const Node& button = partOf(robot, title, "Btn_Parent");
          if (!isSeen(button)) return "does not show";
-         return unlessInWindow(button);
+         return unlessWithin(button);
      }},
     {"the mini-games' door", "wholly in the window",
      [](Robot& robot, HomeForm& title) -> Difference {
          const Node& door = partOf(robot, title, "Img_MiniGame");
          if (!isSeen(door)) return "does not show";
-         return unlessInWindow(door);
+         return unlessWithin(door);
      }},
     {"the more-games button", "nothing: a host without ads puts none there",
      [](Robot& robot, HomeForm& title) -> Difference {
@@ -181,10 +159,10 @@ Difference unlessLogoCentred(Robot& robot, const LoadingBarForm& screen) {
     const Node& logo = partOf(robot, screen, "Img_Logo_Shadow");
     if (!isSeen(logo)) return "does not show";
     if (logo.scale().x != 1) return format("is scaled by %.2f", logo.scale().x);
-    const Vec2 off = logo.worldBox().center() - window().center();
+    const Vec2 off = logo.worldBox().center() - windowBox().center();
     if (std::abs(off.x) > 2 * kSlack || std::abs(off.y) > 2 * kSlack)
         return format("stands %.0f,%.0f from the middle", off.x, off.y);
-    return unlessInWindow(logo);
+    return unlessWithin(logo);
 }
 
 /// The bar at start-up fills a tenth every tenth of a second.
