@@ -19,6 +19,8 @@
 #include "tests/robot/Shows.h"
 #include "tests/robot/shows/PerScreen.h"
 
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -73,11 +75,33 @@ const Shows<CelebrateForm> celebrationShows({
      }},
 });
 
+/// What the offer wall has changed the coins by, in all, as the host's calls told it. The host may call at any
+/// moment, over any screen and under the mini-games, and may take coins away too, though never below none. It is
+/// heard before the game is, for it listens from the start, and so it reads the coins as they stood before the pay.
+class OfferWallRecord : public Ref {
+public:
+    OfferWallRecord() {
+        notifications::observe(this, ENotify_OfferWall_Reward, [this](Ref* amount) {
+            const auto* coins = dynamic_cast<const Integer*>(amount);
+            if (!coins) return;
+            const long long before = coinBalance();
+            total += static_cast<int>(std::clamp<long long>(before + coins->value, 0, std::numeric_limits<int>::max()) -
+                                      before);
+        });
+    }
+    int total = 0;
+};
+const OfferWallRecord offerWall;
+
+/// The coins that the child has, less all that the offer wall paid: what the game's own screens paid and took.
+int coinsLessOfferWall() { return coinBalance() - offerWall.total; }
+
 /// The pays of the coin shop that have not been announced yet, by the robot's own count of the coins, glance by glance
-/// while a coin shop stands open: a rise of 50 or more for a mini-game won, of 10 or more for a video. An offer wall
-/// may pay in the same moment, and a child may open a second shop over the first.
+/// while a coin shop stands open: a rise of 50 or more for a mini-game won, of 10 or more for a video. The offer
+/// wall's pays are no rise of the shop's, whether they come over the shop or under a mini-game started from it. A
+/// child may open a second shop over the first; a shop that comes alone starts the count afresh.
 struct ShopLedger {
-    int balance = -1;
+    std::optional<int> balance;
     int videos = 0;
     int miniGames = 0;
 };
@@ -101,17 +125,25 @@ Difference buttonsShown(Robot& robot, const Node& form, std::initializer_list<co
     return {};
 }
 
+/// The coin shops that stand beside the shop, it among them.
+long shopsBeside(const RewardForm& shop) {
+    if (!shop.parent()) return 1;
+    return std::ranges::count_if(shop.parent()->children(),
+                                 [](const auto& child) { return dynamic_cast<const RewardForm*>(child.get()); });
+}
+
 const Shows<RewardForm> coinShopShows({
     {"the offers' coins", "50 on the mini-game and 10 on the video, what each pays",
      [](Robot& robot, RewardForm& form) -> Difference {
          ShopLedger& ledger = shopLedger();
-         const int rise = ledger.balance < 0 ? 0 : coinBalance() - ledger.balance;
+         if (!std::exchange(memoryPer<bool>(form), true) && shopsBeside(form) == 1) ledger = {};
+         const int rise = ledger.balance ? coinsLessOfferWall() - *ledger.balance : 0;
          if (rise >= kPaidForMiniGame) {
              ++ledger.miniGames;
          } else if (rise >= kPaidForVideo) {
              ++ledger.videos;
          }
-         ledger.balance = coinBalance();
+         ledger.balance = coinsLessOfferWall();
          const auto& game = partOf<Label>(robot, partOf(robot, form, "Btn_Minigame"), "Txt_Gold").string();
          const auto& video = partOf<Label>(robot, partOf(robot, form, "Btn_Video"), "Txt_Gold").string();
          if (game != format("%d", kPaidForMiniGame)) return format("offers %s for the mini-game", game.c_str());
@@ -149,8 +181,9 @@ const Shows<VideoRewardForm> videoOfferShows({
      }},
 });
 
-/// The gift boxes as the robot saw them: the coins at the last glance before the pick, the box whose coins showed
-/// first, and what the coin board gained as they showed. Other coins, from an offer wall say, may come later.
+/// The gift boxes as the robot saw them: the coins at the last glance before the pick, less the offer wall's, the box
+/// whose coins showed first, and what the coin board gained as they showed, less what the offer wall paid or took
+/// meanwhile. Other coins may come later.
 struct GiftVisit {
     int balance = 0;
     int picked = -1;
@@ -188,11 +221,11 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
          const auto isOpen = [](const std::optional<int>& shown) { return shown.has_value(); };
          const auto open = std::ranges::count_if(coins, isOpen);
          if (visit.picked < 0) {
-             if (open == 0) visit.balance = coinBalance();
+             if (open == 0) visit.balance = coinsLessOfferWall();
              if (open == 0) return {};
              if (open > 1) return "opens several boxes at once";
              visit.picked = static_cast<int>(std::ranges::find_if(coins, isOpen) - coins.begin());
-             visit.gained = coinBalance() - visit.balance;
+             visit.gained = coinsLessOfferWall() - visit.balance;
          }
          if (coins[visit.picked] != visit.gained)
              return format("shows %d in box %d, though the board gained %d", coins[visit.picked].value_or(0),
@@ -299,9 +332,11 @@ const Shows<BuySuccessForm> announcementShows({
              std::optional<Difference>& verdict = memoryPer<std::optional<Difference>>(form);
              if (!verdict) {
                  ShopLedger& ledger = shopLedger();
-                 int& pays = picture == kCoinsOfVideo && ledger.videos > 0 ? ledger.videos : ledger.miniGames;
-                 const bool right = (picture == kCoinsOfVideo || picture == kCoinsOfMiniGame) && pays > 0;
-                 if (right) --pays;
+                 int* pays = picture == kCoinsOfVideo      ? &ledger.videos
+                             : picture == kCoinsOfMiniGame ? &ledger.miniGames
+                                                           : nullptr;
+                 const bool right = pays && *pays > 0;
+                 if (right) --*pays;
                  verdict = right ? Difference{}
                                  : format("shows %s, though the shop has paid for %d videos and %d mini-games",
                                           picture.c_str(), ledger.videos, ledger.miniGames);
