@@ -81,7 +81,7 @@ void tourSmallScreens(Robot& robot, int) {
             robot.waitAndTap(on ? "Btn_SoundOn" : "Btn_SoundOff");
             robot.expect(SoundManage::getInstance()->isSoundOn() != on, "switching the sound on the title",
                          "it did not switch");
-            robot.shot(on ? "title-sound-off" : "title-sound-on", 0.3f);
+            robot.shot(on ? "title-sound-off" : "title-sound-on", 1.5f); // Once the name has come.
             robot.wait(0.6f);
             robot.waitAndTap(on ? "Btn_SoundOff" : "Btn_SoundOn");
         },
