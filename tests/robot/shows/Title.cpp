@@ -111,7 +111,9 @@ struct FirstSight {
     double seconds = -1;
     int percent = 0;
     bool stoodStill = false;
+    /// The game's time and the time its scene had run at the last glance.
     double glance = -1;
+    double ran = -1;
     /// What the bar showed at the last glance while the game ran, which it must go on from once it runs again.
     int lastShown = -1;
     /// What the bar showed when it was followed again after standing still, and at the last glance before.
@@ -123,11 +125,15 @@ struct FirstSight {
 constexpr double kLongestGlance = 0.15;
 
 /// Under the host's screens, while the game is put aside and while another scene covers the game's, the game stands
-/// still, and the robot may not glance at it: the bar is followed afresh after, from where it stood.
+/// still, and the robot may not glance at it: the bar is followed afresh after, from where it stood. The toddler may
+/// put the game aside and back between two glances, so that it ran for only part of the time between them.
 bool standsStill(const Robot& robot, FirstSight& first) {
     const double last = std::exchange(first.glance, robot.gameSeconds());
+    const double lastRan = std::exchange(first.ran, robot.sceneRunSeconds());
     const bool glancedBefore = last < 0 || robot.gameSeconds() - last <= kLongestGlance;
-    if (!Director::instance().overlay() && Director::instance().isAnimating() && glancedBefore) return false;
+    const bool ranSince = last < 0 || (first.glance - last) - (first.ran - lastRan) < kStep / 2;
+    if (!Director::instance().overlay() && Director::instance().isAnimating() && glancedBefore && ranSince)
+        return false;
     first.seconds = -1;
     first.stoodStill = true;
     return true;
