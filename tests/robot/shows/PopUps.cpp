@@ -97,9 +97,11 @@ const OfferWallRecord offerWall;
 int coinsLessOfferWall() { return coinBalance() - offerWall.total; }
 
 /// The pays of the coin shop that have not been announced yet, by the robot's own count of the coins, glance by glance
-/// while a coin shop stands open: a rise of 50 or more for a mini-game won, of 10 or more for a video. The offer
-/// wall's pays are no rise of the shop's, whether they come over the shop or under a mini-game started from it. A
-/// child may open a second shop over the first; a shop that comes alone starts the count afresh.
+/// while a coin shop stands open: 50 of a rise for each mini-game won, and 10 of what is left for each video. A rise
+/// may hold both, for a child may start the mini-game in the second between a video's pay and its announcement, and
+/// the shop is not looked at while the mini-game covers it. The offer wall's pays are no rise of the shop's, whether
+/// they come over the shop or under a mini-game started from it. A child may open a second shop over the first; a shop
+/// that comes alone starts the count afresh.
 struct ShopLedger {
     std::optional<int> balance;
     int videos = 0;
@@ -138,10 +140,9 @@ const Shows<RewardForm> coinShopShows({
          ShopLedger& ledger = shopLedger();
          if (!std::exchange(memoryPer<bool>(form), true) && shopsBeside(form) == 1) ledger = {};
          const int rise = ledger.balance ? coinsLessOfferWall() - *ledger.balance : 0;
-         if (rise >= kPaidForMiniGame) {
-             ++ledger.miniGames;
-         } else if (rise >= kPaidForVideo) {
-             ++ledger.videos;
+         if (rise > 0) {
+             ledger.miniGames += rise / kPaidForMiniGame;
+             ledger.videos += rise % kPaidForMiniGame / kPaidForVideo;
          }
          ledger.balance = coinsLessOfferWall();
          const auto& game = partOf<Label>(robot, partOf(robot, form, "Btn_Minigame"), "Txt_Gold").string();
