@@ -4,6 +4,8 @@
 #include "tests/robot/Robot.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -18,6 +20,23 @@ inline std::ostream& operator<<(std::ostream& out, Color c) {
 #define EXPECT_AT(actual, ...) EXPECT_LT(engine::distance(actual, engine::Vec2{__VA_ARGS__}), 0.05f) << (actual)
 
 namespace game {
+
+/// Everything that a child process writes to the pipe whose reading end is `from`, once the child has ended, with how
+/// it ended. The writing end must be closed in this process.
+struct ChildOutput {
+    std::string text;
+    bool succeeded = false;
+};
+inline ChildOutput outputOf(pid_t child, int from) {
+    ChildOutput output;
+    char buffer[4096];
+    for (ssize_t count; (count = read(from, buffer, sizeof buffer)) > 0;) output.text.append(buffer, count);
+    close(from);
+    int status = 0;
+    waitpid(child, &status, 0);
+    output.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return output;
+}
 
 /// The game, launched, with one window open.
 template <class Screen> struct OpenWindow : Robot {

@@ -3,21 +3,10 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/CheckoutForm.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/scripts/Till.h"
 
 namespace game {
 namespace {
-
-constexpr int kMoneyKinds = 4;
-constexpr int kSlotsPerBox = 3;
-
-/// What the till should show: the prices of the goods that are in the bag, added in that order.
-std::string totalOfBagged(const CheckoutForm& till) {
-    float total = 0;
-    for (const ItemWidget* good : till.getItems()) {
-        if (good->hasDone) total += ItemList::getInstance()->getCheckoutItemByID(good->itemID)->Price;
-    }
-    return format("%05.2f", total);
-}
 
 std::string shownTotal(CheckoutForm& till) { return till.find<Label>("Label_Price")->string(); }
 

@@ -342,7 +342,8 @@ const Script<BuySuccessForm> rewardScript([](Robot& robot, BuySuccessForm& form)
     if (robot.window() == WINDOW_ID_PROMOTION) robot.shot("promotion-unlocked", 0.5f);
     if (const std::string shot = announcementShot(form); !shot.empty()) robot.shot(shot, 1);
     // A child looks at what it has got, at least for as long as the announcement's table needs to judge its picture.
-    lookAWhile(robot, form, 1.5f, 0.6f);
+    constexpr float kLongLook = 1.5f, kShortestLook = 0.6f;
+    lookAWhile(robot, form, kLongLook, kShortestLook);
     if (!robot.tap(&robot.as<Widget>(form.children().front().get(), "taking a reward"))) return;
     expectSoon(
         robot, [&] { return !form.isRunning(); }, "taking a reward", "it stays", 2);

@@ -225,7 +225,9 @@ void winMiniGame(Robot& robot, int index) {
     robot.waitAndTap("Button_Start");
     gameChosen = -1;
     robot.shot(format("minigame-countdown-%d", index), 0.45f);
-    robot.wait(robot.inSomeOrder(std::vector{1.5f, 2.5f, 4.f}).front());
+    // Paused soon after the countdown, or a while into the play.
+    constexpr float kSecondsBeforePause[] = {1.5f, 2.5f, 4};
+    robot.wait(robot.inSomeOrder(std::vector(std::begin(kSecondsBeforePause), std::end(kSecondsBeforePause))).front());
     robot.waitAndTap("Button_Pause");
     const auto* playing = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
     robot.expect(playing && playing->isPaused(), "pausing a mini-game", "it goes on");

@@ -3,6 +3,7 @@
 #include "Classes/Entity/Player.h"
 #include "Classes/stations/CheckoutForm.h"
 #include "tests/robot/Shows.h"
+#include "tests/robot/scripts/Till.h"
 
 namespace game {
 namespace {
@@ -19,18 +20,6 @@ const Shows<StationForm> stationShows({
          return unlessEqual(animal->role->ID, customer->role->ID);
      }},
 });
-
-constexpr int kMoneyKinds = 4;
-constexpr int kSlotsPerBox = 3;
-
-/// The prices of the goods that have gone into the bag.
-std::string totalOfBagged(const CheckoutForm& till) {
-    float total = 0;
-    for (const ItemWidget* good : till.getItems()) {
-        if (good->hasDone) total += ItemList::getInstance()->getCheckoutItemByID(good->itemID)->Price;
-    }
-    return format("%05.2f", total);
-}
 
 /// How many pieces of each kind of money have gone from the counter into the boxes.
 std::array<int, kMoneyKinds> piecesPutAway(const CheckoutForm& till) {

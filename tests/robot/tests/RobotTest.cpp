@@ -57,13 +57,8 @@ std::string traceInChild(unsigned seed, bool looks) {
         _exit(written ? EXIT_SUCCESS : EXIT_FAILURE);
     }
     close(ends[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, count);
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status == 0 ? text : text + "\n(the run ended abnormally)";
+    const ChildOutput output = outputOf(child, ends[0]);
+    return output.succeeded ? output.text : output.text + "\n(the run ended abnormally)";
 }
 
 std::string firstDifference(const std::string& one, const std::string& other) {

@@ -2,11 +2,7 @@
 // every width from 960 to 1840 in steps of 8 pixels. A layout or a script that holds at the few sizes of the other
 // tests can still fail in between, as a forecast of the robot's once did at the phones' 19.5:9. The plays are the
 // optimised robot's, which ./run test builds.
-#include "tests/robot/Robot.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/Testing.h"
 
 namespace game {
 namespace {
@@ -52,13 +48,8 @@ std::string failureOfPlay(int window, desktop::PixelSize size, unsigned seed) {
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, count);
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : output + "(the run failed)";
+    const ChildOutput output = outputOf(child, ends[0]);
+    return output.succeeded ? "" : output.text + "(the run failed)";
 }
 
 using EveryShape = testing::TestWithParam<Share>;
