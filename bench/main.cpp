@@ -4,6 +4,9 @@
 #include "bench/Bench.h"
 #include "host/desktop/UserFolders.h"
 
+#include <array>
+#include <functional>
+
 using namespace bench;
 using engine::format;
 
@@ -104,13 +107,24 @@ int main(int argc, char** argv) try {
     std::vector<std::string_view> groups(argv + 1, argv + argc);
     Extent extent;
     if (std::erase(groups, "--brief")) extent = {.starts = 1, .days = 1, .everyScenario = false};
-    const auto isWanted = [&](std::string_view group) {
-        return groups.empty() || std::ranges::find(groups, group) != groups.end();
-    };
-    if (isWanted("engine")) measureEngine(isolated(bareFrameMs));
-    if (isWanted("screens")) measureScreens(extent);
-    if (isWanted("start")) measureStart(extent);
-    if (isWanted("memory")) measureMemory(extent);
+    const std::array<std::pair<std::string_view, std::function<void()>>, 4> known{{
+        {"engine", [] { measureEngine(isolated(bareFrameMs)); }},
+        {"screens", [&] { measureScreens(extent); }},
+        {"start", [&] { measureStart(extent); }},
+        {"memory", [&] { measureMemory(extent); }},
+    }};
+    // A group it does not know is told before anything is measured, as ./run tells a wrong word.
+    for (const std::string_view group : groups) {
+        if (std::ranges::find(known, group, &decltype(known)::value_type::first) != known.end()) continue;
+        std::string names;
+        for (const auto& [name, measure] : known) names += " " + std::string(name);
+        std::fprintf(stderr, "bench: unknown group %s; the groups are%s, and --brief\n", std::string(group).c_str(),
+                     names.c_str());
+        return 2;
+    }
+    for (const auto& [name, measure] : known) {
+        if (groups.empty() || std::ranges::find(groups, name) != groups.end()) measure();
+    }
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return EXIT_FAILURE;
