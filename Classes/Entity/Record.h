@@ -76,6 +76,7 @@ public:
     }
     std::vector<const T*> all() const {
         std::vector<const T*> list;
+        list.reserve(records.size());
         for (const T& record : records) list.push_back(&record);
         return list;
     }

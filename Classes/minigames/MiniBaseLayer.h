@@ -34,6 +34,7 @@ public:
     /// The boxes, fish or mice in play, oldest first.
     template <class T> std::vector<T*> pieces() const {
         std::vector<T*> found;
+        found.reserve(nodeList.size());
         for (const auto& node : nodeList) found.push_back(static_cast<T*>(node.get()));
         return found;
     }
