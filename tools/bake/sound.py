@@ -45,7 +45,7 @@ class Sound:
         elif "say" in layer:
             pitch = ("--setf", f"int_f0_target_mean={layer['pitch']}") if "pitch" in layer else ()
             self.tool("flite", "-voice", layer.get("voice", "slt"), *pitch,
-                      "--setf", f"int_f0_target_stddev={layer.get('lilt', 32)}",
+                      "--setf", "int_f0_target_stddev=32",
                       "--setf", f"duration_stretch={layer.get('pace', 1.1)}", "-t", layer["say"],
                       "-o", folder / "layer.wav")
         elif "synth" in layer:
