@@ -1,15 +1,22 @@
-"""The bake on a small project of its own, and the loudness of the game's real sounds. Usage: bake_test.py BUILD"""
+"""The bake on a small project of its own, and the game's real sounds: their loudness, and the spoken lines as a
+speech recogniser hears them. Usage: bake_test.py BUILD"""
 import json
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import jinja2
 import numpy
+import yaml
 
 BUILD = Path(sys.argv.pop())
+ASSETS = Path(__file__).parents[2] / "assets"
 BAKE = Path(__file__).parents[2] / "tools/bake"
+RECOGNISER = Path("/usr/share/pocketsphinx/model/en-us")
 
 
 def sheet(name, color="red"):
@@ -94,6 +101,112 @@ class GameSounds(unittest.TestCase):
                 self.assertLess(loudness, -27 if file.stem in music else -16)
                 if file.stem in music:
                     self.assertGreaterEqual(len(samples) / 44100, 30)
+
+
+
+def words(text):
+    return re.sub(r"[^a-z' ]", " ", text.lower()).split()
+
+
+def word_error_rate(said, heard):
+    """The words left out, put in and replaced, against the number said."""
+    said, heard = words(said), words(heard)
+    row = list(range(len(heard) + 1))
+    for i, word in enumerate(said, 1):
+        diagonal, row[0] = row[0], i
+        for j, other in enumerate(heard, 1):
+            diagonal, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, diagonal + (word != other))
+    return row[-1] / len(said)
+
+
+def pitches(samples, rate):
+    """The pitch in Hz of each voiced frame of 40 ms, 10 ms apart: the shortest period whose autocorrelation comes near
+    the strongest between 60 and 500 Hz, so that a period of two cycles is not taken for one."""
+    length = int(0.04 * rate)
+    frames = numpy.lib.stride_tricks.sliding_window_view(samples, length)[::rate // 100]
+    frames = frames - frames.mean(axis=1, keepdims=True)
+    energy = (frames ** 2).sum(axis=1)
+    spectra = numpy.abs(numpy.fft.rfft(frames * numpy.hanning(length), 2 * length)) ** 2
+    correlation = numpy.fft.irfft(spectra)[:, :length]
+    correlation /= numpy.maximum(correlation[:, :1], 1e-12)
+    shortest, longest = rate // 500, rate // 60
+    within = correlation[:, shortest:longest]
+    strongest = within.max(axis=1)
+    period = numpy.argmax(within >= 0.9 * strongest[:, None], axis=1) + shortest
+    voiced = (energy > 0.01 * energy.max()) & (strongest > 0.45)
+    return rate / period[voiced]
+
+
+class Line:
+    """A baked spoken line, its pitches and its loudness; `hear` adds what the recogniser heard."""
+
+    def __init__(self, row, folder):
+        self.key, self.speaker, self.said = row["key"], row["speaker"], row["say"]
+        file = BUILD / "res" / row.get("file", f"sound/{self.key}.ogg")
+        # The dither is fixed, so that the same sound is always heard alike.
+        subprocess.run(["sox", "-R", file, "-r", "16000", "-b", "16", "-c", "1", folder / f"{self.key}.wav",
+                        "pad", "0.5", "0.5"], check=True)
+        samples = numpy.frombuffer(subprocess.check_output(["sox", "-R", file, "-t", "f32", "-"]), numpy.float32)
+        self.pitches = pitches(samples, 44100)
+        self.loudness = 10 * numpy.log10((samples ** 2).mean())
+
+    def __str__(self):
+        return f'{self.error:.2f} {self.key}: "{self.said}" heard as "{self.heard}"'
+
+
+def hear(lines, folder):
+    """Each line heard by one run of the recogniser, which loads its model once for them all."""
+    names = folder / f"{lines[0].key}.lines"
+    names.write_text("".join(f"{line.key}\n" for line in lines))
+    subprocess.run(["pocketsphinx_batch", "-ctl", names, "-cepdir", folder, "-cepext", ".wav", "-adcin", "yes",
+                    "-hmm", RECOGNISER / "en-us", "-lm", RECOGNISER / "en-us.lm.bin",
+                    "-dict", RECOGNISER / "cmudict-en-us.dict", "-hyp", names.with_suffix(".heard")],
+                   capture_output=True, check=True)
+    # Each line of the result is the words heard and, in brackets, the name and the score.
+    heard = dict(re.fullmatch(r"(.*?) ?\((\S+)(?: \S+)?\)", text).groups()[::-1]
+                 for text in names.with_suffix(".heard").read_text().splitlines())
+    for line in lines:
+        line.heard = heard[line.key]
+        line.error = word_error_rate(line.said, line.heard)
+
+
+class GameVoices(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        templates = jinja2.Environment(loader=jinja2.FileSystemLoader(ASSETS), undefined=jinja2.StrictUndefined)
+        rows = [row for source in sorted((ASSETS / "sound").glob("*.yaml"))
+                for row in yaml.safe_load(templates.get_template(f"sound/{source.name}").render()) if "say" in row]
+        jobs = 6
+        with tempfile.TemporaryDirectory() as name, ThreadPoolExecutor(jobs) as pool:
+            folder = Path(name)
+            cls.lines = list(pool.map(lambda row: Line(row, folder), rows))
+            list(pool.map(lambda part: hear(cls.lines[part::jobs], folder), range(jobs)))
+        cls.speakers = {}
+        for line in cls.lines:
+            cls.speakers.setdefault(line.speaker, []).append(line)
+
+    def test_every_line_is_heard_as_it_is_said(self):
+        # A word that the recogniser does not know, such as "oink", counts as an error: the bounds allow for it.
+        mean = numpy.mean([line.error for line in self.lines])
+        by_speaker = {who: numpy.mean([line.error for line in lines]) for who, lines in self.speakers.items()}
+        hardest = "\n".join(map(str, sorted(self.lines, key=lambda line: -line.error)[:5]))
+        report = (f"word error rate {mean:.2f}; " + ", ".join(f"{who} {rate:.2f}" for who, rate in by_speaker.items())
+                  + f"; the hardest lines:\n{hardest}")
+        self.assertGreater(len(self.speakers), 1, report)
+        self.assertLessEqual(mean, 0.45, report)
+        for who, rate in by_speaker.items():
+            self.assertLessEqual(rate, 0.65, f"{who}: {report}")
+
+    def test_each_speaker_has_a_pitch_of_their_own_and_every_line_is_as_loud_as_the_others(self):
+        middles = sorted((numpy.median(numpy.concatenate([line.pitches for line in lines])), who)
+                         for who, lines in self.speakers.items())
+        report = ", ".join(f"{who} {pitch:.0f} Hz" for pitch, who in middles)
+        for (low, low_speaker), (high, high_speaker) in zip(middles, middles[1:]):
+            self.assertGreaterEqual(high / low, 1.1, f"{low_speaker} and {high_speaker} are too near: {report}")
+        loudness = sorted(self.lines, key=lambda line: line.loudness)
+        self.assertLessEqual(loudness[-1].loudness - loudness[0].loudness, 3,
+                             f"{loudness[0].key} at {loudness[0].loudness:.1f} dB, "
+                             f"{loudness[-1].key} at {loudness[-1].loudness:.1f} dB")
 
 
 unittest.main()

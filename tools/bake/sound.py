@@ -43,8 +43,11 @@ class Sound:
             self.play(f"X:1\nM:none\nL:1/16\nQ:1/4={layer.get('tempo', 150)}\nK:C\n"
                       f"%%MIDI program {layer['instrument']}\n{layer['notes']} z8\n", folder)
         elif "say" in layer:
-            self.tool("flite", "-voice", "slt", "--setf", f"duration_stretch={layer.get('pace', 1.1)}",
-                      "--setf", "int_f0_target_stddev=32", "-t", layer["say"], "-o", folder / "layer.wav")
+            pitch = ("--setf", f"int_f0_target_mean={layer['pitch']}") if "pitch" in layer else ()
+            self.tool("flite", "-voice", layer.get("voice", "slt"), *pitch,
+                      "--setf", "int_f0_target_stddev=32",
+                      "--setf", f"duration_stretch={layer.get('pace', 1.1)}", "-t", layer["say"],
+                      "-o", folder / "layer.wav")
         elif "synth" in layer:
             origin, effects = ["-r", RATE, "-n"], ["synth", *layer["synth"].split(), "gain", -9, *effects]
         else:
