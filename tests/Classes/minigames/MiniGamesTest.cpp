@@ -262,6 +262,25 @@ TEST_F(MiniGames, ABoxIsHitWhereItIsDrawnInEveryRound) {
     EXPECT_EQ(game.getScore(), 107);
 }
 
+TEST_F(MiniGames, TheRoundLabelShowsTheRoundThatWasPlayed) {
+    auto& game = start<MiniFindCatScene>(GAME_FIND_CAT);
+    const auto pick = [&](BOXSTATE state) {
+        waitForMove(game);
+        const Box* box = boxWith(game, state);
+        click(box->parent()->toWorld().apply(box->collisionRect()).center());
+    };
+    EXPECT_EQ(label("Label_Round"), "1");
+    // Rounds 1 and 2 each pay a coin, which shows the round that it was found in.
+    for (int round = 1; round <= 2; ++round) {
+        pick(BOXSTATE_CAT);
+        waitUntil([&] { return game.getScore() == round; });
+        EXPECT_EQ(label("Label_Round"), std::to_string(round));
+    }
+    pick(BOXSTATE_EMPTY);
+    waitUntil([&] { return game.isOver(); });
+    EXPECT_EQ(label("Label_Round"), "3");
+}
+
 TEST_F(MiniGames, EscapesCostTimeAndACoinThatLandsAfterTheEndIsNotPaid) {
     auto& game = start<MiniHitMouseScene>(GAME_HIT_MOUSE);
     waitUntil([&] { return timesPlayed(EFFECT_DECREASETIME) == 1; });
