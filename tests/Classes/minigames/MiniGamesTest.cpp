@@ -194,6 +194,23 @@ TEST_F(MiniGames, APausedMouseStandsStillAndCannotBeHit) {
     EXPECT_EQ(label("Label_Coin"), "1");
 }
 
+TEST_F(MiniGames, ThePausePanelsWayOnTakesThePlaceOfThePauseButtonWhollyInTheWindow) {
+    for (const GameIndex index : {GAME_HIT_MOUSE, GAME_FIND_CAT, GAME_FISHING}) {
+        SCOPED_TRACE(index);
+        start<MiniBaseLayer>(index);
+        wait(3);
+        const Vec2 pause = scene().find("Button_Pause")->worldBox().center();
+        tap("Button_Pause");
+        wait(2);
+        const Rect close = scene().find("Button_Close")->worldBox();
+        EXPECT_TRUE(close.contains(pause)) << close.center() << " for a pause button at " << pause;
+        const Rect window{{}, Director::instance().winSize()};
+        EXPECT_TRUE(window.contains(close.origin) && window.contains(close.origin + close.size.extent()))
+            << close.origin << " to " << close.origin + close.size.extent();
+        waitAndTap("Button_Quit");
+    }
+}
+
 TEST_F(MiniGames, ASecondPauseDoesNotMakeTheSilenceLast) {
     auto& game = start<MiniBaseLayer>(GAME_FIND_CAT);
     grab(reachable("Button_Pause"));
