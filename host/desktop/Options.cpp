@@ -10,7 +10,8 @@ std::optional<PixelSize> parseSize(const std::string& text) {
     const char* end = text.data() + text.size();
     const char* separator = std::from_chars(text.data(), end, size.width).ptr;
     if (separator == end || *separator != 'x' || std::from_chars(separator + 1, end, size.height).ptr != end) return {};
-    if (size.height < kLowest || size.width <= size.height || size.width < kNarrowest || size.width > kWidest) return {};
+    if (size.height < kLowest || size.width <= size.height || size.width < kNarrowest || size.width > kWidest)
+        return {};
     return size;
 }
 

@@ -183,7 +183,7 @@ TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
     };
     const Damage damages[] = {
         {"a header whose count of free pages is wrong", 36, std::string("\0\0\0\3", 4), false},
-        {"a page of rows overwritten", 4 * 4096, std::string(4096, '?'), true},
+        {"a page of rows overwritten", std::streamoff{4} * 4096, std::string(4096, '?'), true},
         {"a header that counts 2 pages", 28, std::string("\0\0\0\2", 4), false},
         {"a header whose size of page is 1024", 16, std::string("\4\0", 2), false},
     };
