@@ -96,7 +96,8 @@ void HallForm::onTouchArea(const Area& area, Widget* panel) {
     if (area.module == MODULE_WAREHOUSE) playStoreDoorAnimation();
     if (area.module == MODULE_DRESS_UP) delayEnableWidget(panel, 0.5f);
 
-    delayExecute(panel, 1, [this, &area] {
+    // A mini-game started from the menu meanwhile is the one way that the taps take.
+    actAfterTap(panel, 1, [this, &area] {
         // The wallpaper tutorial may have begun since the tap. A station or a dialog opened now would lie under
         // its veil, which lets nothing through but the hall's skin button.
         if (ForceGuideForm::isBlocking()) return;

@@ -51,7 +51,12 @@ void MiniBaseLayer::showPausePanel() {
     auto* closeButton = board->find<Widget>("Button_Close");
     onClick(restartButton, [this] { restartGame(); });
     onClick(closeButton, [this] { resumeGame(); });
+    // The way on is larger than the pause button whose place it takes, and is moved in as far as the window cuts it.
     closeButton->setPosition(closeButton->convertToParent(closeButtonPosition));
+    const Rect box = closeButton->worldBox();
+    const Vec2 inwards{std::max(-box.left(), 0.f) + std::min(winSize.width - box.right(), 0.f),
+                       std::max(-box.bottom(), 0.f) + std::min(winSize.height - box.top(), 0.f)};
+    closeButton->setPosition(closeButton->convertToParent(closeButtonPosition + inwards));
     if (withPopUp) tools().showPop1();
 
     delayShowNode(board->find("Img_Title"), 0.2f);

@@ -118,7 +118,8 @@ void MiniFindCatScene::restartGame() {
 
 void MiniFindCatScene::refresh() {
     MiniBaseLayer::refresh();
-    gamePanel->find<Label>("Label_Round")->setString(std::to_string(round));
+    // The counter is the round to be laid out next: the child is shown the one on the boxes, or the first before it.
+    gamePanel->find<Label>("Label_Round")->setString(std::to_string(std::max(round - 1, 1)));
 }
 
 Box* MiniFindCatScene::getBoxByIndex(int slot) const {

@@ -3,6 +3,7 @@
 
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/ForceGuideForm.h"
+#include "Classes/ui/GameScene.h"
 
 namespace game {
 namespace {
@@ -36,9 +37,9 @@ void NavMenuForm::createAdPanel() {
 
     adBlock = adLayout->find<Widget>("Panel_AdBlock");
     adBlock->setTag(AdGift);
-    onRelease(adBlock, afterTap(adBlock, [this] { onAdBlockTapped(); }));
+    onRelease(adBlock, afterTapInThisWindow(adBlock, [this] { onAdBlockTapped(); }));
     auto* miniGameButton = adLayout->find<Widget>("Img_MiniGame");
-    onTap(miniGameButton, afterTap(miniGameButton, [this] { startMiniGameFromAd(); }));
+    onTap(miniGameButton, afterTapInThisWindow(miniGameButton, [this] { startMiniGameFromAd(); }));
 
     videoAdButton = rootNode->find<Widget>("Img_VideoAd");
     GTools::layoutRight(videoAdButton);
@@ -56,6 +57,17 @@ void NavMenuForm::createAdPanel() {
         if (watched) playVideoAvailableCheck();
     };
     onTap(videoRewardButton, afterTap(videoRewardButton, [=, this] { offerVideoGift(onOfferClosed); }));
+}
+
+Callback NavMenuForm::afterTapInThisWindow(Widget* button, Callback action) {
+    return [this, button, action = std::move(action)] {
+        const auto window = [] {
+            return GameScene::running() ? GameScene::running()->getCurrentForm() : WINDOW_ID_NONE;
+        };
+        afterTap(button, [action, window, tappedIn = window()] {
+            if (window() == tappedIn) action();
+        })();
+    };
 }
 
 void NavMenuForm::showAdPanelWith(int place) {

@@ -64,6 +64,8 @@ private:
     void letCoinBoardOpenShop(bool opens);
 
     void createAdPanel();
+    /// As `afterTap`, unless another window began to open meanwhile, as one does a moment after its door is tapped.
+    Callback afterTapInThisWindow(Widget* button, Callback action);
     void showNextAd();
     void onAdBlockTapped();
     void startMiniGameFromAd();

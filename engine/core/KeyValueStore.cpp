@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -25,13 +28,15 @@ namespace fs = std::filesystem;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 using namespace std::chrono_literals;
 
-/// How long the reading at the start waits for another program that holds the file for a moment, as a backup tool.
-constexpr auto kStartWait = 2000ms;
-/// How long a flush waits for such a program: a small part of a frame, which a passing hold fits in.
+/// How long a flush, or the reading at the start, waits for another program that holds the file: a small part of a
+/// frame, which a passing hold, as a backup tool's, fits in.
 constexpr auto kFlushWait = 20ms;
-/// How long flushes leave the file alone after the first refusal by another program, and at the most.
+/// How long flushes leave the file alone after its first refusal, and at the most: pending changes reach the file
+/// within the longest of these once it takes them again.
 constexpr auto kFirstBackoff = 100ms;
 constexpr auto kLongestBackoff = 2000ms;
+/// How long changes wait for another program before the log says so: a backup tool's hold passes without a word.
+constexpr auto kHoldSaid = 3000ms;
 /// How long closing waits for another program to let go, so that the last purchase is not lost to a short hold.
 constexpr auto kClosingWait = 3000ms;
 /// The pause between tries while closing, for a hold that SQLite does not wait for, as one on changing the journal.
@@ -72,6 +77,59 @@ bool isWriteProtected(const fs::path& file) {
 }
 
 int execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
+
+// The fields of a file's header that a reading past a wrong one mends, by their place.
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kPageSizeAt = 16;
+constexpr std::size_t kWriteVersionAt = 18;
+constexpr std::size_t kReadVersionAt = 19;
+constexpr std::size_t kChangeCountAt = 24;
+constexpr std::size_t kPageCountAt = 28;
+constexpr std::size_t kCountValidForAt = 92;
+constexpr std::size_t kSmallestPage = 512;
+constexpr std::size_t kLargestPage = 65536;
+
+void putBigEndian(std::string& bytes, std::size_t at, std::size_t width, std::size_t number) {
+    for (std::size_t i = width; i-- > 0; number >>= 8) bytes[at + i] = static_cast<char>(number & 0xff);
+}
+
+/// A copy of the file, as far as it holds whole pages of `page` bytes, whose header says so.
+std::string withHeaderFor(std::string bytes, std::size_t page) {
+    const std::size_t pages = bytes.size() / page;
+    bytes.resize(pages * page);
+    putBigEndian(bytes, kPageSizeAt, 2, page == kLargestPage ? 1 : page); // The largest does not fit, and is 1.
+    // Without the write-ahead log, which the copy has none of.
+    bytes[kWriteVersionAt] = bytes[kReadVersionAt] = 1;
+    putBigEndian(bytes, kPageCountAt, 4, pages);
+    // The count holds only as long as it was written with the last change.
+    bytes.replace(kCountValidForAt, 4, bytes, kChangeCountAt, 4);
+    return bytes;
+}
+
+std::optional<std::string> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// A database in memory that reads `bytes`, as a file that held them would read; none where SQLite refuses them.
+sqlite3* openCopy(const std::string& bytes) {
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(copy);
+        return nullptr;
+    }
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (buffer) std::memcpy(buffer, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    // SQLite frees the buffer once it has done with it, and also when it refuses it.
+    if (!buffer || sqlite3_deserialize(copy, "main", buffer, size, size,
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close(copy);
+        return nullptr;
+    }
+    return copy;
+}
 
 std::string columnText(const Statement& statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement.get(), column);
@@ -173,8 +231,11 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
         return OpenResult::Opened;
     }
     // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
-    reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
-                                 : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    // Another program's hold is said as one in play is, once changes have waited for it a while.
+    if (folderError || !meansHeld(status)) {
+        reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
+                                     : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    }
     settle(status);
     // A full disk or another program's hold passes, and the next flushes try again. One whose values could not be
     // read waits for the next start instead, lest this run's values be written over the child's.
@@ -212,17 +273,17 @@ int KeyValueStore::readWithoutWriting(const fs::path& file) {
 
 int KeyValueStore::readFrom(const fs::path& file, const char* way) {
     const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
-    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kStartWait, &database_);
+    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kFlushWait, &database_);
     if (status == SQLITE_OK) status = checkIntegrity(database_);
     if (status == SQLITE_OK) status = readAll();
-    if (meansDamage(status)) readWhatStillReads();
+    if (meansDamage(status)) readWhatStillReads(database_);
     disconnect();
+    if (meansDamage(status)) readPastTheHeader(file);
     return status;
 }
 
 int KeyValueStore::connect(const fs::path& file, bool read) {
-    int status =
-        openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, read ? kStartWait : kFlushWait, &database_);
+    int status = openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kFlushWait, &database_);
     // A save that another program left in the rollback journal changes over to the write-ahead log. In a frame it
     // does so without waiting for the disk: the change is a few bytes of the header, which lie in the first sector.
     if (status == SQLITE_OK && !read) status = execute(database_, "PRAGMA synchronous=OFF");
@@ -237,20 +298,38 @@ int KeyValueStore::connect(const fs::path& file, bool read) {
 
 int KeyValueStore::readAll() {
     // A file without the table, as an empty one, holds no values yet.
-    return holdsTheStore(database_) ? readRows("SELECT key, value FROM store") : SQLITE_OK;
+    return holdsTheStore(database_) ? readRows(database_, "SELECT key, value FROM store") : SQLITE_OK;
 }
 
-void KeyValueStore::readWhatStillReads() {
+void KeyValueStore::readWhatStillReads(sqlite3* database) {
     // A file cut short reads no page at all unless SQLite takes it for as long as it is, which this reading allows.
-    execute(database_, "PRAGMA writable_schema=ON");
+    execute(database, "PRAGMA writable_schema=ON");
     // A scan stops at the first page that cannot be read; one from the other end reaches the rows beyond it.
-    readRows("SELECT key, value FROM store ORDER BY key");
-    readRows("SELECT key, value FROM store ORDER BY key DESC");
+    readRows(database, "SELECT key, value FROM store ORDER BY key");
+    readRows(database, "SELECT key, value FROM store ORDER BY key DESC");
 }
 
-int KeyValueStore::readRows(const char* select) {
-    const Statement rows = prepare(database_, select);
-    if (!rows) return sqlite3_errcode(database_);
+void KeyValueStore::readPastTheHeader(const fs::path& file) {
+    // A header that counts fewer pages than the file has, or gives a wrong size of page, hides every row. A copy
+    // whose header counts the pages that the file holds is read at each size that a page can have, and the reading
+    // that yields the most values is kept, the one of the file as it was found among them.
+    const std::optional<std::string> bytes = bytesOf(file);
+    if (!bytes || bytes->size() < kHeaderSize) return;
+    std::map<std::string, Value> most = std::move(values_);
+    for (std::size_t page = kSmallestPage; page <= kLargestPage && page <= bytes->size(); page *= 2) {
+        values_.clear();
+        if (sqlite3* copy = openCopy(withHeaderFor(*bytes, page))) {
+            readWhatStillReads(copy);
+            sqlite3_close(copy);
+        }
+        if (values_.size() > most.size()) most = std::move(values_);
+    }
+    values_ = std::move(most);
+}
+
+int KeyValueStore::readRows(sqlite3* database, const char* select) {
+    const Statement rows = prepare(database, select);
+    if (!rows) return sqlite3_errcode(database);
     int status = SQLITE_OK;
     while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
         Value& value = values_[columnText(rows, 0)];
@@ -264,8 +343,16 @@ int KeyValueStore::readRows(const char* select) {
 }
 
 void KeyValueStore::flush() {
-    if (changed_.empty() || !(database_ || reconnecting_) || Clock::now() < nextTry_) return;
+    if (changed_.empty() || !(database_ || reconnecting_)) return;
+    const Clock::time_point now = Clock::now();
+    if (heldSince_ != Clock::time_point{} && now - heldSince_ >= kHoldSaid) reportHeld();
+    if (now < nextTry_) return;
     settle(writePending(kFlushWait));
+}
+
+void KeyValueStore::retry() {
+    // A backoff is left only by a refusal.
+    if (backoff_ != Clock::duration{}) flush();
 }
 
 int KeyValueStore::writePending(Clock::duration wait) {
@@ -293,16 +380,20 @@ void KeyValueStore::settle(int status) {
     if (status == SQLITE_OK) {
         backoff_ = {};
         nextTry_ = {};
+        heldSince_ = {};
         reportWritable();
         return;
     }
     refusal_ = sqlite3_errstr(status);
-    if (meansHeld(status)) {
-        // Each try costs a flush its wait, so while the hold lasts the tries grow rarer.
-        backoff_ = std::clamp<Clock::duration>(backoff_ * 2, kFirstBackoff, kLongestBackoff);
-        nextTry_ = Clock::now() + backoff_;
-    } else {
+    // Each try costs a flush its wait, or the opening of the file, so while the refusals go on the tries grow rarer.
+    const Clock::time_point now = Clock::now();
+    backoff_ = std::clamp<Clock::duration>(backoff_ * 2, kFirstBackoff, kLongestBackoff);
+    nextTry_ = now + backoff_;
+    if (!meansHeld(status)) {
+        heldSince_ = {};
         reportUnwritable(refusal_);
+    } else if (heldSince_ == Clock::time_point{} && !changed_.empty()) {
+        heldSince_ = now;
     }
 }
 
@@ -320,13 +411,17 @@ int KeyValueStore::writeChanges() {
     return SQLITE_OK;
 }
 
-void KeyValueStore::close() {
-    const Clock::time_point deadline = Clock::now() + kClosingWait;
-    while (!changed_.empty() && (database_ || reconnecting_)) {
-        const int status = writePending(deadline - Clock::now());
-        settle(status);
-        if (!meansHeld(status) || Clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::min<Clock::duration>(kClosingPause, deadline - Clock::now()));
+void KeyValueStore::close() noexcept {
+    try {
+        const Clock::time_point deadline = Clock::now() + kClosingWait;
+        while (!changed_.empty() && (database_ || reconnecting_)) {
+            const int status = writePending(deadline - Clock::now());
+            settle(status);
+            if (!meansHeld(status) || Clock::now() >= deadline) break;
+            std::this_thread::sleep_for(std::min<Clock::duration>(kClosingPause, deadline - Clock::now()));
+        }
+    } catch (...) {
+        // What the log threw on the way ends the writing, and what is left is named below all the same.
     }
     if (!file_.empty() && !changed_.empty()) reportLost();
     disconnect();
@@ -336,20 +431,30 @@ void KeyValueStore::close() {
     reconnecting_ = false;
     backoff_ = {};
     nextTry_ = {};
+    heldSince_ = {};
 }
 
-void KeyValueStore::reportLost() {
-    std::string names;
-    std::size_t named = 0;
-    for (const std::string& key : changed_) {
-        if (named == kLostNamed) {
-            names += format(" and %zu more", changed_.size() - named);
-            break;
+void KeyValueStore::reportLost() noexcept {
+    try {
+        std::string names;
+        std::size_t named = 0;
+        for (const std::string& key : changed_) {
+            if (named == kLostNamed) {
+                names += format(" and %zu more", changed_.size() - named);
+                break;
+            }
+            names += (named++ ? ", " : "") + key;
         }
-        names += (named++ ? ", " : "") + key;
+        logNotice("%zu %s could not be saved before closing (%s): %s.", changed_.size(),
+                  changed_.size() == 1 ? "value" : "values", refusal_.c_str(), names.c_str());
+    } catch (...) {
+        // A log that cannot take the line, as one without memory to spare, still leaves the count and the first name
+        // on standard error, which needs none.
+        const char* first = changed_.begin()->c_str();
+        changed_.size() == 1 ? std::fprintf(stderr, "1 value could not be saved before closing: %s.\n", first)
+                             : std::fprintf(stderr, "%zu values could not be saved before closing, %s among them.\n",
+                                            changed_.size(), first);
     }
-    logNotice("%zu %s could not be saved before closing (%s): %s.", changed_.size(),
-              changed_.size() == 1 ? "value" : "values", refusal_.c_str(), names.c_str());
 }
 
 void KeyValueStore::disconnect() {
@@ -359,6 +464,14 @@ void KeyValueStore::disconnect() {
 
 void KeyValueStore::reportUnwritable(const std::string& reason) {
     if (!unwritable_) logNotice("Progress is not being saved (%s); playing from memory.", reason.c_str());
+    unwritable_ = true;
+}
+
+void KeyValueStore::reportHeld() {
+    if (!unwritable_) {
+        logNotice("Progress is waiting for another program, which holds the save (%s); playing from memory.",
+                  refusal_.c_str());
+    }
     unwritable_ = true;
 }
 

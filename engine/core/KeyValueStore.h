@@ -19,7 +19,7 @@ public:
     enum class OpenResult {
         Opened,
         /// The file cannot be written now: it is read if it can be, and changes live in memory. Unless the file is
-        /// read-only by its own permission, each later flush tries to open it again and write them.
+        /// read-only by its own permission, later flushes try to open it again and write them.
         MemoryOnly,
         InUse, ///< Another process has the file open.
     };
@@ -32,14 +32,18 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     ~KeyValueStore() { close(); }
 
-    /// A damaged file is moved aside as it was, and a fresh one started with every value that could still be read.
+    /// Waits for another program's lock no longer than a flush does. A damaged file is moved aside as it was, and a
+    /// fresh one started with every value that could still be read.
     OpenResult open(const std::filesystem::path& file);
     /// Flushes, waiting a few seconds for another program that holds the file, and lets go of it. What could still not
-    /// be written is named in one line of the log.
-    void close();
-    /// Writes the changes without keeping a frame waiting: while another program holds the file they stay pending
-    /// for a later flush, which tries again only after a while that grows with each refusal.
+    /// be written is named in one line of the log, even where the log throws on the way.
+    void close() noexcept;
+    /// Writes the changes without keeping a frame waiting: while the file refuses them, as another program's hold or
+    /// a full disk does, they stay pending, and tries come only after a while that grows with each refusal.
     void flush();
+    /// Tries again, when that while is over, what the file refused, without waiting for another change. The game's
+    /// loop calls it every frame.
+    void retry();
 
     // A value kept as another type reads as what it plainly holds, as SQLite converts it: a whole number kept as text
     // or as a real, a number kept as text, a truth kept as 0, 1, "true" or "false". Anything else reads as empty.
@@ -71,13 +75,15 @@ private:
     int readWithoutWriting(const std::filesystem::path& file);
     int readFrom(const std::filesystem::path& file, const char* way);
     int readAll();
-    void readWhatStillReads();
-    int readRows(const char* select);
+    void readWhatStillReads(sqlite3* database);
+    void readPastTheHeader(const std::filesystem::path& file);
+    int readRows(sqlite3* database, const char* select);
     int writeChanges();
     void disconnect();
     void reportUnwritable(const std::string& reason);
+    void reportHeld();
     void reportWritable();
-    void reportLost();
+    void reportLost() noexcept;
 
     std::map<std::string, Value> values_;
     std::set<std::string> changed_;
@@ -87,8 +93,9 @@ private:
     bool reconnecting_ = false; ///< Whether a flush opens the file again, which could not be opened for writing.
     bool unwritable_ = false;   ///< Whether the last write failed, as the owner was last told.
     std::string refusal_;       ///< Why the last write failed.
-    Clock::duration backoff_{}; ///< How long the last refusal by another program keeps flushes from trying.
+    Clock::duration backoff_{}; ///< How long the last refusal keeps flushes from trying; none after a write.
     Clock::time_point nextTry_{};
+    Clock::time_point heldSince_{}; ///< When another program first refused changes that still wait; none otherwise.
 };
 
 } // namespace engine

@@ -91,6 +91,8 @@ void runFrames(Application& application) {
     auto previous = std::chrono::steady_clock::now();
     while (!director.isQuitRequested()) {
         if (hungUp) director.requestQuit();
+        // What the save could not write is tried again on its own schedule, also while the game stands still.
+        KeyValueStore::instance().retry();
         SDL_Event event;
         if (!director.isAnimating()) {
             // The wait has an end only so that a signal that slipped in just before it is still noticed.

@@ -5,12 +5,13 @@
 namespace desktop {
 
 std::optional<PixelSize> parseSize(const std::string& text) {
-    constexpr int kSmallest = 240, kLargest = 8192;
+    constexpr int kLowest = 240, kNarrowest = 320, kWidest = 8192;
     PixelSize size{};
     const char* end = text.data() + text.size();
     const char* separator = std::from_chars(text.data(), end, size.width).ptr;
     if (separator == end || *separator != 'x' || std::from_chars(separator + 1, end, size.height).ptr != end) return {};
-    if (size.height < kSmallest || size.width <= size.height || size.width > kLargest) return {};
+    if (size.height < kLowest || size.width <= size.height || size.width < kNarrowest || size.width > kWidest)
+        return {};
     return size;
 }
 

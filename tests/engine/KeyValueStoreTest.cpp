@@ -183,7 +183,9 @@ TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
     };
     const Damage damages[] = {
         {"a header whose count of free pages is wrong", 36, std::string("\0\0\0\3", 4), false},
-        {"a page of rows overwritten", 4 * 4096, std::string(4096, '?'), true},
+        {"a page of rows overwritten", std::streamoff{4} * 4096, std::string(4096, '?'), true},
+        {"a header that counts 2 pages", 28, std::string("\0\0\0\2", 4), false},
+        {"a header whose size of page is 1024", 16, std::string("\4\0", 2), false},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
@@ -383,9 +385,55 @@ Clock::duration waitedForAProcessor() {
 constexpr auto kFrame = 16ms;
 /// The longest that a frame may take because of the save.
 constexpr auto kLongestFlush = 100ms;
+/// How soon after the file takes them again pending changes must be on it: the longest pause between tries, and some
+/// slack for a loaded machine.
+constexpr auto kSavedAgainWithin = 2500ms;
+
+double ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+/// Frames of the game: each one may change something, as the game flushes after a change, and then the loop lets the
+/// store try again. They measure how long the store kept them.
+struct Frames {
+    explicit Frames(KeyValueStore& store) : store(store) {}
+
+    void play(const std::function<void()>& change = {}) {
+        const Clock::time_point start = Clock::now();
+        const Clock::duration queued = waitedForAProcessor();
+        if (change) {
+            change();
+            store.flush();
+        }
+        store.retry();
+        const Clock::duration took = Clock::now() - start - (waitedForAProcessor() - queued);
+        longest = std::max(longest, took);
+        flushing += took;
+        ++count;
+        std::this_thread::sleep_for(kFrame);
+    }
+    /// How long frames without a change took until `saved` held, or none if it did not within `limit`.
+    std::optional<Clock::duration> playUntil(const std::function<bool()>& saved, Clock::duration limit) {
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < limit) {
+            if (saved()) return Clock::now() - start;
+            play();
+        }
+        return std::nullopt;
+    }
+    void expectNoneWaited(Clock::duration playing) const {
+        EXPECT_LT(longest, kLongestFlush) << ms(longest) << " ms, the longest of " << count << " frames";
+        // Without a storm of tries, each of which waits a little.
+        EXPECT_LT(flushing, playing / 10) << ms(flushing) << " ms flushing in " << count << " frames";
+    }
+
+    KeyValueStore& store;
+    Clock::duration longest{};
+    Clock::duration flushing{};
+    int count = 0;
+};
 
 struct Hold {
     const char* what;
+    bool inTheLog; ///< Whether the save is in the game's own write-ahead log, or in the rollback journal.
     bool atTheStart;
     const char* lock;
     Clock::duration length;
@@ -393,60 +441,59 @@ struct Hold {
 
 struct StoreUnderAHold : Store, testing::WithParamInterface<Hold> {};
 
-TEST_P(StoreUnderAHold, KeepsNoFrameWaitingAndSavesWhatComesAfterTheHold) {
+TEST_P(StoreUnderAHold, KeepsNoFrameWaitingSaysALongHoldAndSavesSoonAfterItsEndWithoutAnotherChange) {
     const Hold& hold = GetParam();
-    // Written as another program writes, in the rollback journal.
-    runSql(file,
-           "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO store VALUES('coins', 5000)");
+    const std::string table =
+        "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO store VALUES('coins', 5000)";
+    runSql(file, hold.inTheLog ? "PRAGMA journal_mode=WAL;" + table : table);
     Holder holder(file, hold.lock, hold.length);
     if (hold.atTheStart) {
         ASSERT_TRUE(holder.start());
     }
-    ASSERT_EQ(store.open(file), hold.atTheStart ? Result::MemoryOnly : Result::Opened);
+    const Clock::time_point opening = Clock::now();
+    const Result opened = store.open(file);
+    const Clock::duration openedIn = Clock::now() - opening;
+    // The first picture comes at once: the reading waits no longer for the hold than a flush does.
+    EXPECT_LT(openedIn, 500ms) << ms(openedIn) << " ms to open";
+    // A save in the rollback journal cannot change over to the log while it is held.
+    EXPECT_EQ(opened, hold.atTheStart && !hold.inTheLog ? Result::MemoryOnly : Result::Opened);
     EXPECT_EQ(store.getInt("coins"), 5000);
     if (!hold.atTheStart) {
         ASSERT_TRUE(holder.start());
     }
 
-    // A frame buys something and flushes, through the hold and for longer than flushes keep away after it.
+    // A purchase in every frame, through the hold.
+    Frames frames(store);
     int coins = 5000;
-    Clock::duration longest{};
-    Clock::duration flushing{};
-    int frames = 0;
-    const auto frame = [&] {
-        store.setInt("coins", --coins);
-        const Clock::time_point start = Clock::now();
-        const Clock::duration queued = waitedForAProcessor();
-        store.flush();
-        const Clock::duration took = Clock::now() - start - (waitedForAProcessor() - queued);
-        longest = std::max(longest, took);
-        flushing += took;
-        ++frames;
-        std::this_thread::sleep_for(kFrame);
-    };
     const Clock::time_point start = Clock::now();
-    while (!holder.released()) frame();
-    for (const Clock::time_point end = Clock::now() + 2500ms; Clock::now() < end;) frame();
-    const auto ms = [](Clock::duration duration) {
-        return std::chrono::duration<double, std::milli>(duration).count();
-    };
-    EXPECT_LT(longest, kLongestFlush) << ms(longest) << " ms, the longest of " << frames << " frames";
-    // Without a storm of tries, each of which waits a little.
-    EXPECT_LT(flushing, (Clock::now() - start) / 10) << ms(flushing) << " ms flushing in " << frames << " frames";
+    while (!holder.released()) frames.play([&] { store.setInt("coins", --coins); });
+    // Then nothing more changes, and the loop alone brings the last purchase to the file.
+    const std::optional<Clock::duration> saved =
+        frames.playUntil([&] { return savedValue(file, "coins") == std::to_string(coins); }, 5s);
+    ASSERT_TRUE(saved) << "the purchase was not saved within 5 s of the end of the hold";
+    EXPECT_LT(*saved, kSavedAgainWithin) << ms(*saved) << " ms after the end of the hold";
+    frames.playUntil([] { return false; }, 500ms);
+    frames.expectNoneWaited(Clock::now() - start);
 
     store.setInt("wallpaper", 3);
     store.flush();
     EXPECT_EQ(savedValue(file, "wallpaper"), "3");
-    EXPECT_EQ(savedValue(file, "coins"), std::to_string(coins));
-    EXPECT_EQ(logged("being saved again"), hold.atTheStart);
-    EXPECT_EQ(notices.size(), hold.atTheStart ? 2u : 0u);
+    // A hold of a few seconds is said once, and so is its end; a shorter one passes without a word.
+    const bool said = hold.length > 3s;
+    const std::vector<std::string> lines = {
+        "Progress is waiting for another program, which holds the save (database is locked); playing from memory.",
+        "Progress is being saved again."};
+    EXPECT_EQ(notices, said ? lines : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, StoreUnderAHold,
-                         testing::Values(Hold{"OneSecondAtTheStartByAWriter", true,
+                         testing::Values(Hold{"OneSecondAtTheStartByAWriter", false, true,
                                               "BEGIN IMMEDIATE; UPDATE store SET value = 1", 1s},
-                                         Hold{"TenSecondsAtTheStart", true, "BEGIN EXCLUSIVE", 10s},
-                                         Hold{"TenSecondsInPlay", false, "BEGIN EXCLUSIVE", 10s}),
+                                         Hold{"TenSecondsAtTheStart", false, true, "BEGIN EXCLUSIVE", 10s},
+                                         Hold{"TenSecondsInPlay", false, false, "BEGIN EXCLUSIVE", 10s},
+                                         Hold{"TenSecondsAtTheStartInTheLog", true, true, "BEGIN IMMEDIATE", 10s},
+                                         Hold{"TenSecondsInPlayInTheLog", true, false, "BEGIN EXCLUSIVE", 10s},
+                                         Hold{"OneSecondInPlayInTheLog", true, false, "BEGIN IMMEDIATE", 1s}),
                          [](const testing::TestParamInfo<Hold>& hold) { return hold.param.what; });
 
 TEST_F(Store, ClosingWaitsAFewSecondsForAHoldAndThenNamesWhatItCouldNotSave) {
@@ -494,6 +541,22 @@ TEST_F(Store, PlaysFromMemoryWhereItCannotWriteAndSaysSoOnce) {
     }
     EXPECT_EQ(store.getInt("coins"), 2);
     EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(Store, ClosingLetsNothingOutOfWhatTheLogThrowsAndStillNamesWhatItCouldNotSave) {
+    folder.write("new folder", "a file is in the way");
+    constexpr int kClosed = 0;
+    EXPECT_EXIT(
+        {
+            {
+                KeyValueStore unsaved;
+                unsaved.open(file);
+                unsaved.setInt("wallpaper", 3);
+                setLogSink([](LogLevel, const std::string&) { throw std::bad_alloc(); });
+            }
+            std::_Exit(kClosed);
+        },
+        testing::ExitedWithCode(kClosed), "1 value could not be saved before closing: wallpaper");
 }
 
 /// A disk of its own for the save, small enough to fill, that can be made read-only, which no file mode does for root.
@@ -597,61 +660,92 @@ TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDi
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
     purchase("Skin_wallpaper_2", 80);
+    // The loop brings it to the file, with no other purchase to follow.
+    Frames frames(game);
+    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "SAVE_ID_INT_COIN") == "4920"; }, kSavedAgainWithin));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_TRUE(logged("being saved again"));
-    EXPECT_EQ(savedValue(file, "SAVE_ID_INT_COIN"), "4920");
     EXPECT_EQ(savedValue(file, "Skin_wallpaper_2"), "1");
     EXPECT_EQ(savedValue(file, "day"), "3");
     game.close();
 }
 
-TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItWhenThereIsRoomAgain) {
+TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItSoonAfterThereIsRoomAgain) {
     ASSERT_EQ(store.open(file), Result::Opened);
     store.setInt("coins", 10);
     store.flush();
     disk.fill();
+    Frames frames(store);
     for (const int coins : {20, 30}) {
-        store.setInt("coins", coins);
-        store.setString("check-in", format("08:%d", coins));
-        store.flush();
+        frames.play([&] {
+            store.setInt("coins", coins);
+            store.setString("check-in", format("08:%d", coins));
+        });
     }
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
-    for (const int coins : {30, 40}) {
-        store.setInt("coins", coins);
-        store.flush();
-    }
+    // Nothing changes any more: the loop alone brings the changes to the file.
+    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "coins") == "30"; }, kSavedAgainWithin))
+        << "not saved within " << ms(kSavedAgainWithin) << " ms";
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_TRUE(logged("being saved again"));
     store.close();
     KeyValueStore reader;
     ASSERT_EQ(reader.open(file), Result::Opened);
-    EXPECT_EQ(reader.getInt("coins"), 40);
+    EXPECT_EQ(reader.getInt("coins"), 30);
     EXPECT_EQ(reader.getString("check-in"), "08:30");
     EXPECT_EQ(reader.getInt("day"), 3);
 }
 
+/// A game that does something at its start, and then runs until that ends it.
+struct Game : Application {
+    explicit Game(std::function<void(Application&)> start) : start(std::move(start)) {}
+    bool onLaunch() override {
+        start(*this);
+        return true;
+    }
+    void onBackground() override {}
+    void onForeground() override {}
+    ContextAttributes contextAttributes() const override { return {}; }
+
+    std::function<void(Application&)> start;
+};
+
 TEST_F(Store, AGameThatAnotherLibraryEndsSavesWhatItHadNotFlushed) {
     // Xlib ends the program through exit() when the connection to the display is lost.
-    struct EndedByALibrary : Application {
-        bool onLaunch() override {
-            KeyValueStore::instance().setInt("coins", 40);
-            Director::instance().schedulerFor(this).scheduleOnce("lost", 0.05f, [] { std::exit(3); });
-            return true;
-        }
-        void onBackground() override {}
-        void onForeground() override {}
-        ContextAttributes contextAttributes() const override { return {}; }
-    };
     EXPECT_EXIT(
         {
             KeyValueStore::instance().open(file);
-            EndedByALibrary game;
+            Game game([](Application& running) {
+                KeyValueStore::instance().setInt("coins", 40);
+                Director::instance().schedulerFor(&running).scheduleOnce("lost", 0.05f, [] { std::exit(3); });
+            });
             runApplication(game);
         },
         testing::ExitedWithCode(3), "");
     ASSERT_EQ(store.open(file), Result::Opened);
     EXPECT_EQ(store.getInt("coins"), 40);
+}
+
+TEST_F(Store, TheGameLoopSavesWhatAHoldKeptBackWithoutAnotherChange) {
+    runSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    Holder holder(file, "BEGIN EXCLUSIVE", 1s);
+    ASSERT_TRUE(holder.start());
+    constexpr int kSaved = 0;
+    constexpr int kNotSaved = 4;
+    EXPECT_EXIT(
+        {
+            KeyValueStore::instance().open(file);
+            Game game([this](Application& running) {
+                KeyValueStore::instance().setInt("coins", 40);
+                KeyValueStore::instance().flush();
+                // Within the longest pause between tries after the end of the hold, and before closing would save it.
+                Director::instance().schedulerFor(&running).scheduleOnce(
+                    "look", 3.5f, [this] { std::_Exit(savedValue(file, "coins") == "40" ? kSaved : kNotSaved); });
+            });
+            runApplication(game);
+        },
+        testing::ExitedWithCode(kSaved), "");
 }
 
 TEST_F(Store, IsOpenedByOneAtATime) {

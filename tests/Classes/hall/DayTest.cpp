@@ -246,5 +246,47 @@ TEST(RepeatSprite, LiesAlongASegmentAndKeepsItsPictureWhenTheNextIsMissing) {
     EXPECT_EQ(RepeatSprite::create("gone.png", RepeatDirection::X), nullptr);
 }
 
+/// A tap on the menu's mini-game button and one on a department's door, one after the other.
+struct Taps {
+    const char* what;
+    bool miniGameFirst;
+    float between;
+    /// Whether the mini-game's action is due first: it comes a fifth of a second after its tap, the door's a second.
+    bool miniGameActsFirst;
+};
+
+struct ADoorAndTheMiniGames : Day, testing::WithParamInterface<Taps> {};
+
+TEST_P(ADoorAndTheMiniGames, GiveOneWayNotBoth) {
+    const Taps& taps = GetParam();
+    planCustomers(1, "{4}");
+    playUntilAllWait(1);
+    const Scene* game = &scene();
+    Widget* door = hall()->areaOfModule(MODULE_GOODS);
+    ASSERT_TRUE(reachable("Img_MiniGame") && reach(door));
+    ASSERT_TRUE(taps.miniGameFirst ? tap("Img_MiniGame") : tap(door));
+    wait(taps.between);
+    ASSERT_TRUE(taps.miniGameFirst ? tap(door) : tap("Img_MiniGame"));
+    bool miniGameCame = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        step();
+        miniGameCame = miniGameCame || &scene() != game;
+    }
+    if (miniGameCame) {
+        waitAndTap("Button_Close");
+        waitUntil([&] { return &scene() == game; });
+        wait(2);
+    }
+    const bool departmentOpened = window() != WINDOW_ID_HALL;
+    EXPECT_EQ(miniGameCame, taps.miniGameActsFirst);
+    EXPECT_EQ(departmentOpened, !taps.miniGameActsFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hall, ADoorAndTheMiniGames,
+                         testing::Values(Taps{"TheMiniGameAndAtOnceTheDoor", true, 0, true},
+                                         Taps{"TheDoorAndSoonTheMiniGame", false, 0.5f, true},
+                                         Taps{"TheDoorAndTheMiniGameJustBeforeTheDoorActs", false, 0.8f, false}),
+                         [](const testing::TestParamInfo<Taps>& taps) { return taps.param.what; });
+
 } // namespace
 } // namespace game

@@ -194,6 +194,23 @@ TEST_F(MiniGames, APausedMouseStandsStillAndCannotBeHit) {
     EXPECT_EQ(label("Label_Coin"), "1");
 }
 
+TEST_F(MiniGames, ThePausePanelsWayOnTakesThePlaceOfThePauseButtonWhollyInTheWindow) {
+    for (const GameIndex index : {GAME_HIT_MOUSE, GAME_FIND_CAT, GAME_FISHING}) {
+        SCOPED_TRACE(index);
+        start<MiniBaseLayer>(index);
+        wait(3);
+        const Vec2 pause = scene().find("Button_Pause")->worldBox().center();
+        tap("Button_Pause");
+        wait(2);
+        const Rect close = scene().find("Button_Close")->worldBox();
+        EXPECT_TRUE(close.contains(pause)) << close.center() << " for a pause button at " << pause;
+        const Rect window{{}, Director::instance().winSize()};
+        EXPECT_TRUE(window.contains(close.origin) && window.contains(close.origin + close.size.extent()))
+            << close.origin << " to " << close.origin + close.size.extent();
+        waitAndTap("Button_Quit");
+    }
+}
+
 TEST_F(MiniGames, ASecondPauseDoesNotMakeTheSilenceLast) {
     auto& game = start<MiniBaseLayer>(GAME_FIND_CAT);
     grab(reachable("Button_Pause"));
@@ -260,6 +277,25 @@ TEST_F(MiniGames, ABoxIsHitWhereItIsDrawnInEveryRound) {
     }
     wait(1.9f);
     EXPECT_EQ(game.getScore(), 107);
+}
+
+TEST_F(MiniGames, TheRoundLabelShowsTheRoundThatWasPlayed) {
+    auto& game = start<MiniFindCatScene>(GAME_FIND_CAT);
+    const auto pick = [&](BOXSTATE state) {
+        waitForMove(game);
+        const Box* box = boxWith(game, state);
+        click(box->parent()->toWorld().apply(box->collisionRect()).center());
+    };
+    EXPECT_EQ(label("Label_Round"), "1");
+    // Rounds 1 and 2 each pay a coin, which shows the round that it was found in.
+    for (int round = 1; round <= 2; ++round) {
+        pick(BOXSTATE_CAT);
+        waitUntil([&] { return game.getScore() == round; });
+        EXPECT_EQ(label("Label_Round"), std::to_string(round));
+    }
+    pick(BOXSTATE_EMPTY);
+    waitUntil([&] { return game.isOver(); });
+    EXPECT_EQ(label("Label_Round"), "3");
 }
 
 TEST_F(MiniGames, EscapesCostTimeAndACoinThatLandsAfterTheEndIsNotPaid) {

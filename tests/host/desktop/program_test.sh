@@ -2,6 +2,7 @@
 # The game as a process: its command line, and a real window under Xvfb. Usage: program_test.sh GAME
 set -u
 game=$1
+run=$(dirname "$(readlink -f "$0")")/../../../run
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvendi prögram XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME=$scratch SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0
@@ -24,6 +25,13 @@ eventually() {
 
 expect 0 Usage --help
 for wrong in --colour --size "--size 600x800" "--size 1280x720x" "--size 99999999999x720"; do expect 2 Usage $wrong; done
+# The game and ./run refuse the same sizes, in the words of the refusal, and take those at its bounds.
+refusal="[Nn]ot a landscape size between 320x240 and 8192 pixels across: "
+for size in 250x240 319x240 320x239 8193x240 640x640; do
+    expect 2 "$refusal$size" --size $size
+    timeout 60 "$run" --size $size 2>&1 | grep -q "^\./run: $refusal$size" || fail "./run --size $size: not refused as the game refuses it"
+done
+for size in 320x240 8192x240; do expect 1 "needs a display" --size $size; done
 expect 1 "needs a display"
 [[ $(wc -l <"$scratch/once.log") == 1 ]] || fail "more than one line about the display"
 

@@ -62,9 +62,7 @@ const Shows<MiniBaseLayer> panelShows({
              const Node* part = robot.scene().seek(name);
              if (part && !isStill(*part, robot.scene())) return {}; // It pops in.
              if (!part || !isSeen(*part)) return format("shows no %s", name);
-             // The way on stands where the pause button was, which the window may cut.
-             if (std::string_view(name) != "Button_Close" && !isInWindow(*part))
-                 return format("shows %s out of the window", name);
+             if (!isInWindow(*part)) return format("shows %s out of the window", name);
          }
          return {};
      }},
