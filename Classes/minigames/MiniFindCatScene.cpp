@@ -118,6 +118,10 @@ void MiniFindCatScene::restartGame() {
 
 void MiniFindCatScene::refresh() {
     MiniBaseLayer::refresh();
+    showRound();
+}
+
+void MiniFindCatScene::showRound() {
     // The counter is the round to be laid out next: the child is shown the one on the boxes, or the first before it.
     gamePanel->find<Label>("Label_Round")->setString(std::to_string(std::max(round - 1, 1)));
 }
@@ -155,6 +159,7 @@ void MiniFindCatScene::createBoxWave() {
     swapCount = 0;
     after(kLookSeconds, [this] { randomSwapeBox(); });
     ++round;
+    showRound();
 }
 
 void MiniFindCatScene::randomSwapeBox() {

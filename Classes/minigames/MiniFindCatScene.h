@@ -65,6 +65,8 @@ private:
     void createUI();
     void startGame();
     void createBoxWave();
+    /// The round label shows the round on the boxes, as soon as they are laid out.
+    void showRound();
     Vec2 slotPoint(int slot) const;
     void putOnSlot(Box* box) const;
     void randomSwapeBox();

@@ -281,19 +281,21 @@ TEST_F(MiniGames, ABoxIsHitWhereItIsDrawnInEveryRound) {
 
 TEST_F(MiniGames, TheRoundLabelShowsTheRoundThatWasPlayed) {
     auto& game = start<MiniFindCatScene>(GAME_FIND_CAT);
-    const auto pick = [&](BOXSTATE state) {
+    // While the child picks, the label shows the round on the boxes.
+    const auto pick = [&](BOXSTATE state, int round) {
         waitForMove(game);
+        EXPECT_EQ(label("Label_Round"), std::to_string(round));
         const Box* box = boxWith(game, state);
         click(box->parent()->toWorld().apply(box->collisionRect()).center());
     };
     EXPECT_EQ(label("Label_Round"), "1");
     // Rounds 1 and 2 each pay a coin, which shows the round that it was found in.
     for (int round = 1; round <= 2; ++round) {
-        pick(BOXSTATE_CAT);
+        pick(BOXSTATE_CAT, round);
         waitUntil([&] { return game.getScore() == round; });
         EXPECT_EQ(label("Label_Round"), std::to_string(round));
     }
-    pick(BOXSTATE_EMPTY);
+    pick(BOXSTATE_EMPTY, 3);
     waitUntil([&] { return game.isOver(); });
     EXPECT_EQ(label("Label_Round"), "3");
 }
