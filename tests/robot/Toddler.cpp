@@ -59,7 +59,8 @@ private:
     void follow(const Form*& known, const Form* present) {
         if (known == present && (!present || formsMet.contains(*present))) return;
         forbid(known);
-        if ((known = present)) {
+        known = present;
+        if (present) {
             formsMet.insert(*present);
             allow(present);
         }
@@ -122,9 +123,11 @@ public:
             robot.madeProgress();
             int draw = below(100);
             for (const auto& [weight, act, name] : kMoods) {
-                if (draw >= 0 && (draw -= weight) < 0) {
+                draw -= weight;
+                if (draw < 0) {
                     robot.nowDoing(name);
                     (this->*act)();
+                    break;
                 }
             }
         }

@@ -448,7 +448,7 @@ void decorate(Robot& robot, CakeForm& form, Visit& visit) {
 }
 
 const Script<CakeForm> script([](Robot& robot, CakeForm& form) {
-    Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
+    auto& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
     if (form.getStep() < Step::Decorating) return bake(robot, form, visit);
     if (form.getStep() == Step::Decorating) return decorate(robot, form, visit);
     if (form.getCake()->isEnabled()) robot.shot("cake-done");

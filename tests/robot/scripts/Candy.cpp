@@ -148,7 +148,7 @@ void serve(Robot& robot, SugarForm& station) {
     const auto& candies = station.getItems();
     const int carried = onShovel(station, shovel), bagged = inBag(station);
     // With candies on it, the shovel is let go where it neither scoops nor pours: once on the table, once out of reach.
-    if (Visit& visit = memoryOf<Visit>(station, doneItems(station) == 0);
+    if (auto& visit = memoryOf<Visit>(station, doneItems(station) == 0);
         carried > 0 && carried < SugarForm::kShovelCapacity && !visit.leftOutOfReach)
         return letGoAside(robot, station, shovel, visit);
     for (const ItemWidget* candy : robot.inSomeOrder(std::vector<const ItemWidget*>(candies.begin(), candies.end()))) {

@@ -105,7 +105,7 @@ void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, con
 }
 
 void sell(Robot& robot, DrinkForm& station) {
-    Visit& visit = memoryOf<Visit>(station);
+    auto& visit = memoryOf<Visit>(station);
     if (const Widget* drink = robot.reachable("Img_Bought_Drink")) {
         robot.shot("drinks-delivery");
         const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);

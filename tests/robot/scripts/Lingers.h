@@ -11,7 +11,7 @@ template <class Screen> void lookAWhile(Robot& robot, const Screen& screen, floa
     struct Looked {
         bool done = false;
     };
-    Looked& looked = memoryOf<Looked>(screen);
+    auto& looked = memoryOf<Looked>(screen);
     if (looked.done) return;
     looked.done = true;
     robot.wait(robot.inSomeOrder(std::vector{least, seconds}).front());

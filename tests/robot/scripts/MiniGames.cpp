@@ -37,7 +37,7 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     } else if (game.isOver()) {
         robot.shot(game.hasWon() ? "minigame-won" : "minigame-lost", 1.5f);
         // The way on pops in after a second; a child looks before tapping it.
-        if (Showing& panel = memoryOf<Showing>(game); panel.since < 0) panel.since = robot.gameSeconds();
+        if (auto& panel = memoryOf<Showing>(game); panel.since < 0) panel.since = robot.gameSeconds();
         if (robot.gameSeconds() - memoryOf<Showing>(game).since < kSecondsToReadPanel) return true;
         const bool retries = !game.hasWon();
         if (robot.tap(retries ? "Button_Retry" : "Button_Quit") && retries) {

@@ -231,7 +231,7 @@ void designBoard(Robot& robot, PromotionForm& form, Visit& visit) {
 }
 
 const Script<PromotionForm> script([](Robot& robot, PromotionForm& form) {
-    Visit& visit = memoryOf<Visit>(form);
+    auto& visit = memoryOf<Visit>(form);
     if (form.isFinished()) return;
     if (visit.classesDone.size() == kBoardClasses && robot.tap("Btn_Close")) {
         robot.wait(0.1f);

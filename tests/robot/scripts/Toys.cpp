@@ -18,7 +18,7 @@ struct Visit {
 };
 
 Visit& visitOf(const ToyForm& form) {
-    Visit& visit = memoryOf<Visit>(form);
+    auto& visit = memoryOf<Visit>(form);
     if (visit.damaged != form.getDamagedToys()) {
         visit = {};
         visit.damaged = form.getDamagedToys();

@@ -108,7 +108,7 @@ const Shows<AlertDialog> messageShows({
          if (!isQuestion(message->MessageID)) return {};
          // Judged as it comes. A question asked as the window changed may come in the next one, and a child may
          // leave the window from under it.
-         std::optional<int>& wanted = memoryPer<std::optional<int>>(dialog);
+         auto& wanted = memoryPer<std::optional<int>>(dialog);
          if (!wanted && robot.secondsInWindow() < kSecondsToAsk) wanted = 0;
          if (!wanted) wanted = robot.window() == WINDOW_ID_HALL ? MESSAGE_LEAVE_HALL : MESSAGE_LEAVE_STATION;
          if (*wanted != 0 && message->MessageID != *wanted)

@@ -96,7 +96,7 @@ const bool registered =
                        }},
                       {"its length", "three seconds from when it came, and then the game again",
                        [](Robot& robot, Node& video) -> Difference {
-                           Showing& showing = memoryOf<Showing>(video);
+                           auto& showing = memoryOf<Showing>(video);
                            const double now = robot.gameSeconds();
                            // Glances stop while the game is put aside.
                            if (showing.glance >= 0 && now - showing.glance <= kLongestGlance &&

@@ -36,7 +36,7 @@ Node* verdict(Robot& robot) {
 const Shows<MiniBaseLayer> miniGameShows({
     {"the score", "a count that starts at 0 and only goes up, one for each catch",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
-         Score& score = memoryOf<Score>(game);
+         auto& score = memoryOf<Score>(game);
          const std::optional<int> shown = number(partOf<Label>(robot, game, "Label_Coin"));
          if (!shown) return "shows no number";
          if (*shown < score.shown) return format("went down from %d to %d", score.shown, *shown);

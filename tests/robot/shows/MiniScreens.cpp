@@ -180,7 +180,7 @@ const Shows<MiniTimedLayer> clockShows({
      "2:00 at first, a second less each second of play, held while paused, changed by each time that flies to it, and "
      "0:00 at the end",
      [](Robot& robot, MiniTimedLayer& game) -> Difference {
-         Clock& clock = memoryOf<Clock>(game);
+         auto& clock = memoryOf<Clock>(game);
          if (!clock.fault.empty()) return clock.fault;
          const std::optional<int> shown = secondsOn(partOf<Label>(robot, game, "Label_Time"));
          if (!shown) return "shows no time";

@@ -69,8 +69,9 @@ const Shows<PromotionForm> promotionShows({
      }},
     {"the done button", "once another group and another board than those saved before the visit are chosen",
      [](Robot& robot, PromotionForm& form) -> Difference {
-         Visit& visit = memoryOf<Visit>(form);
+         auto& visit = memoryOf<Visit>(form);
          std::vector<const PromotionItem*> now;
+         now.reserve(std::size(kPlaces));
          for (int place = 0; place < std::ssize(kPlaces); ++place) now.push_back(savedChoice(place));
          if (visit.saved.empty()) visit.saved = now;
          const bool group = now[0] != visit.saved[0];

@@ -179,7 +179,7 @@ constexpr double kSecondsBetweenWindows = 4;
 const Shows<LoadingForm> startupShows({
     {"the bar", "a tenth more for each tenth of a second since it came, up to full",
      [](Robot& robot, LoadingForm& screen) -> Difference {
-         FirstSight& first = memoryOf<FirstSight>(screen);
+         auto& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
          follow(robot, first, shown);
@@ -200,7 +200,7 @@ const Shows<GameSceneLoadingForm> betweenShows({
     {"the bar",
      "filling evenly from empty to full in four seconds of play, on from where it stood when the game stood still",
      [](Robot& robot, GameSceneLoadingForm& screen) -> Difference {
-         FirstSight& first = memoryOf<FirstSight>(screen);
+         auto& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
          if (standsStill(robot, first)) return {};
          follow(robot, first, shown);

@@ -67,7 +67,7 @@ std::string firstDifference(const std::string& one, const std::string& other) {
         std::string lineA, lineB;
         std::getline(a, lineA);
         std::getline(b, lineB);
-        if (lineA != lineB) return lineA + "\n   against\n" + lineB;
+        if (lineA != lineB) return lineA.append("\n   against\n").append(lineB);
     }
     return {};
 }
