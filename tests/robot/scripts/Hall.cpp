@@ -277,7 +277,9 @@ const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot(statisticsShot(robot), 1.2f);
     if (Widget* close = robot.reachable("Img_Close")) {
-        robot.wait(1); // The stars drop in.
+        // The stars drop in, and then stand long enough for the table of the statistics to judge them.
+        constexpr float kStarsDropAndStand = 2;
+        robot.wait(kStarsDropAndStand);
         if (!robot.tap(close)) return;
         return expectSoon(
             robot, [&] { return robot.reachable("Panel_Spine") != nullptr; }, "closing the day's statistics",
