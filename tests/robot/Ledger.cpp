@@ -129,11 +129,14 @@ void Ledger::ended(Node& node, bool onIt) {
     const bool actsOnAnyEnd = ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node);
     if (!onIt && !actsOnAnyEnd) return;
     if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
-        // The customer's dialog, which shows the department wished for, answered once.
+        // The customer's dialog, which shows the department wished for. Each answer closes it anew, and the last one
+        // tapped acts once it has closed: a customer sent away goes then.
         Node* card = node.parent() ? node.parent()->parent() : nullptr;
-        if (!card || !card->seek("Img_Preview") || !answered.insert(*card)) return;
-        if (name == "Btn_Exit" && Player::getInstance()->customer)
-            jobs.push_back({Player::getInstance()->customer->role->ID, false});
+        if (!card || !card->seek("Img_Preview")) return;
+        const RoleArmature* served = Player::getInstance()->customer;
+        answeredCard = card;
+        refuses = name == "Btn_Exit" && served;
+        if (refuses) refused = served->role->ID;
         return;
     }
     if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
@@ -200,7 +203,13 @@ void Ledger::look(Robot& robot) {
             gameScene = &scene;
             jobs.clear();
             dayPaid = false;
+            answeredCard = nullptr;
         }
+    }
+    // A card that the hall drops as it leaves for a window has not closed by its answer.
+    if (answeredCard && !ancestorOfKind<HallForm>(*answeredCard)) {
+        if (refuses && robot.window() == WINDOW_ID_HALL) jobs.push_back({refused, false});
+        answeredCard = nullptr;
     }
     // The day goes on when the door sign comes to close the shop, after the day's pay.
     if (dayPaid) {

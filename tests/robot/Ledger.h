@@ -108,8 +108,11 @@ private:
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
     /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.
     std::optional<int> customer;
-    /// The customers' dialogs that the child has answered.
-    NodeSet answered;
+    /// The customer's dialog that the child has answered, whether the last answer sends the customer away, and its
+    /// animal.
+    RefPtr<Node> answeredCard;
+    bool refuses = false;
+    int refused = 0;
     /// The screens that have paid, or sold, already: each does so once.
     NodeSet done;
     /// The scenes met, and the game scene met last.
