@@ -33,11 +33,10 @@ inline constexpr int kMostCustomersInADay = 4;
 int forDay(int served);
 } // namespace pays
 
-/// One of the day's customers, as the child met it: the animal tapped, and whether it was served or sent away.
+/// One of the day's customers: its animal, and whether it was served or sent away.
 struct Job {
     int animal;
     bool served;
-    bool operator==(const Job&) const = default;
 };
 
 /// What an offer sells, as its picture and its name show it: a department, or a dress item.
@@ -76,7 +75,7 @@ public:
     /// The skin that the hall must lay: the one chosen last, or the first of its class.
     const GameSkin* chosenSkin(SkinClass skinClass) const;
     /// The gift box of the video that the child tapped on that screen, from 1; 0 for none.
-    int giftBoxTapped(const Node& boxes) const { return giftForm == &boxes ? giftBox : 0; }
+    int giftBoxTapped(const Node& boxes) const { return giftForm == &boxes && giftForms.contains(boxes) ? giftBox : 0; }
 
     /// What a test sets by hand, as no child could.
     void give(long long amount);
