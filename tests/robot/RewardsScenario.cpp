@@ -7,6 +7,7 @@
 #include "Classes/hall/RepeatSprite.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/scripts/Effects.h"
 
 namespace game {
@@ -16,6 +17,8 @@ constexpr int kWindfall = 400;
 /// What the dressing room's offer sells, and what the skin shop's script buys first.
 constexpr auto kBoughtSuit = "Avatar_suit_6";
 constexpr auto kBoughtFloor = "Skin_floor_3";
+/// The slot of a free wallpaper other than the first.
+constexpr auto kChosenWallpaper = "Img_Btn_2";
 
 bool isOpen(WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; }
 
@@ -76,7 +79,8 @@ void runShortOfCoins(Robot& robot) {
     robot.waitAndTap("Btn_OK");
     robot.waitAndTap("Btn_Video");
     playPopUp(robot, WINDOW_ID_BUY_SUCCESS);
-    robot.require(coinBalance() == 10, "the coin shop's video has not paid");
+    robot.require(robot.ledger().coins == pays::kForShopVideo && boardShows(robot, pays::kForShopVideo),
+                  "the coin shop's video has not paid");
     playPopUp(robot, WINDOW_ID_REWARD);
 }
 
@@ -104,7 +108,7 @@ std::multiset<std::string> dressUp(Robot& robot) {
 }
 
 void pickGift(Robot& robot) {
-    const int before = coinBalance();
+    const long long before = robot.ledger().coins;
     const Node* adButton = robot.scene().find("Panel_AdBlock");
     // It takes turns with a mini-game, so the wait can be longer than the robot's patience.
     for (int turn = 0; turn < 2 && !(adButton->isVisible() && adButton->tag() == 0); ++turn) {
@@ -116,7 +120,7 @@ void pickGift(Robot& robot) {
     robot.waitAndTap("Panel_AdBlock");
     playPopUp(robot, WINDOW_ID_VIDEO_REWARD);
     playPopUp(robot, WINDOW_ID_VIDEO_GET_GIFT);
-    robot.require(coinBalance() > before, "the gift box has not paid");
+    robot.require(robot.ledger().coins > before, "the gift box has not paid");
 }
 
 HallView viewOfHall(Robot& robot) {
@@ -148,7 +152,13 @@ void playRewards(Robot& robot, int) {
     robot.waitAndTap("Btn_Back");
     robot.waitAndTap("Btn_Yes");
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
-    robot.wait(1.5f); // The hall puts on a new floor a moment after it was chosen.
+    // A free wallpaper too, which the shop puts up at once, so that the hall wears nothing of the first day's.
+    robot.waitAndTap("Btn_Skin");
+    robot.waitUntil([] { return isOpen(WINDOW_ID_SKIN); }, "the skin shop did not open");
+    robot.wait(1);
+    robot.waitAndTap(kChosenWallpaper);
+    robot.waitUntil([] { return !isOpen(WINDOW_ID_SKIN); }, "the skin shop stays after a wallpaper was chosen");
+    robot.wait(1.5f); // The hall puts on a new floor and wallpaper a moment after they were chosen.
 
     // What was bought shows, and after a restart the hall shows just the same.
     const HallView before = viewOfHall(robot);
@@ -156,6 +166,8 @@ void playRewards(Robot& robot, int) {
     const auto floor = std::ranges::find(floors, kBoughtFloor, &GameSkin::ItemKey);
     robot.require(floor != floors.end(), format("there is no %s", kBoughtFloor));
     robot.expect(before.floor == (*floor)->File1, "buying a floor", "the hall shows another floor");
+    const GameSkin* first = ItemList::getInstance()->getGameSkinByClass(SKIN_WALLPAPER).front();
+    robot.expect(!before.wall.contains(first->File1), "choosing a wallpaper", "the hall shows the first wallpaper");
     const auto suits = ItemList::getInstance()->getAvatarClass(DRESS_SUIT);
     const auto suit = std::ranges::find(suits, kBoughtSuit, &Avatar::ItemKey);
     robot.require(suit != suits.end(), format("there is no %s", kBoughtSuit));
@@ -167,6 +179,7 @@ void playRewards(Robot& robot, int) {
     KeyValueStore::instance().open(saves.path / "save");
     robot.launchIntoHall();
     robot.wait(1.5f);
+    robot.shot("hall-restarted");
     const HallView after = viewOfHall(robot);
     robot.expect(after.floor == before.floor && after.wall == before.wall, "starting again",
                  "the hall's floor or wall is not the one chosen before");

@@ -1,6 +1,8 @@
 #include "tests/robot/Robot.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
+#include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Progress.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/ui/AlertDialog.h"
@@ -118,7 +120,7 @@ int doneItems(const StationForm& station) {
         std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));
 }
 
-Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed) {
+Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed), books(std::make_unique<Ledger>()) {
     // Another descriptor of that number would be closed unseen.
     require(fcntl(kHomeDescriptor, F_GETFD) < 0, format("descriptor %d is taken", kHomeDescriptor));
     std::error_code error;
@@ -220,6 +222,7 @@ void Robot::lookOver() {
 }
 
 void Robot::checkProgress() {
+    books->look(*this);
     for (const Callback& check : checks) check();
     lookOver();
     // A station that is given up leads to the hall; one that is finished leads on.
@@ -229,8 +232,12 @@ void Robot::checkProgress() {
             if (!isCelebration(now)) ++timesFinished[lastWindow];
         }
         // A work counts once its celebration is closed, and not when the child leaves it by the question instead.
-        if (isCelebration(lastWindow) && now == WINDOW_ID_HALL && !wasAsked) ++timesFinished[celebrated];
+        if (isCelebration(lastWindow) && now == WINDOW_ID_HALL && !wasAsked) {
+            ++timesFinished[celebrated];
+            if (lastWindow == WINDOW_ID_CELEBRATE_SELL) books->customerServed();
+        }
         if (isCelebration(now)) celebrated = lastWindow;
+        if (now == WINDOW_ID_CELEBRATE_SELL) books->celebrationCame();
         lastWindow = now;
         windowCame = gameSeconds();
     }
@@ -360,6 +367,27 @@ void Robot::slideTo(Vec2 destination) {
     }
 }
 
+void Robot::press(Vec2 world, FingerId finger) {
+    if (finger == 0) books->pressing();
+    Harness::press(world, finger);
+    if (finger == 0) books->pressed();
+}
+
+void Robot::lift(Vec2 world, FingerId finger) {
+    if (finger == 0) books->lifting(world);
+    Harness::lift(world, finger);
+}
+
+void Robot::giveCoins(int coins) {
+    changeCoins(coins);
+    books->give(coins);
+}
+
+void Robot::openWindow(WINDOW_ID id, int roleId) {
+    if (const Module* department = ItemList::getInstance()->getModuleByWindowID(id)) books->giveDepartment(*department);
+    Harness::openWindow(id, roleId);
+}
+
 void Robot::letGo() {
     lift(finger);
     step();
@@ -398,9 +426,10 @@ bool Robot::drag(const ItemWidget* item, const Callback& midway) {
 }
 
 void Robot::shot(const std::string& name, float settle) {
-    if (galleryFolder.empty() || !shotsTaken.insert(name).second) return;
+    const std::string kept = shotName ? shotName(name) : name;
+    if (galleryFolder.empty() || kept.empty() || !shotsTaken.insert(kept).second) return;
     wait(settle);
-    const auto file = galleryFolder / format("%s-%dx%d.png", name.c_str(), size.width, size.height);
+    const auto file = galleryFolder / format("%s-%dx%d.png", kept.c_str(), size.width, size.height);
     require(Director::instance().screenshot().save(file), "cannot write " + file.string());
 }
 

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class Ledger;
+
 struct RobotFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -123,10 +125,24 @@ public:
     /// Moves the finger that is down, at a finger's speed.
     void slideTo(Vec2 destination);
     void letGo();
+    /// Touch as `Harness` does, and book what the touch does to what the finger holds.
+    void press(Vec2 world, FingerId finger = 0);
+    void lift(Vec2 world, FingerId finger = 0);
+    void click(Vec2 world) {
+        press(world);
+        lift(world);
+    }
+    /// Coins that a test gives by hand, as no child could: into the save, and into the robot's books.
+    void giveCoins(int coins);
+    /// Opens the window as `Harness::openWindow` does, and books its department as given by hand.
+    void openWindow(WINDOW_ID id, int roleId = 0);
 
     /// Takes the gallery's picture of that name, `settle` seconds from now, unless it has it or is not asked for any.
     void shot(const std::string& name, float settle = 0);
     std::filesystem::path galleryFolder;
+    /// The name that a shot is kept under, or none to skip it; its own by default. A run that passes screens which
+    /// another run shoots keeps only pictures of its own.
+    std::function<std::string(const std::string&)> shotName;
 
     /// The items in an order of the seed's, so that no check leans on one habit of the robot's: which customer it
     /// serves first, which department it tries, which piece it takes.
@@ -150,6 +166,8 @@ public:
     double secondsInWindow() const { return window() == lastWindow ? gameSeconds() - windowCame : 0; }
     /// The names of the hall's tools that have cleaned its floor.
     std::set<std::string> cleaningTools;
+    /// What the child did and what it is worth, whoever played, as the robot counted it.
+    Ledger& ledger() const { return *books; }
 
 protected:
     void checkProgress();
@@ -167,6 +185,7 @@ private:
     Node& touchedScene() const;
 
     TemporaryFolder home;
+    std::unique_ptr<Ledger> books;
     std::minstd_rand choices{seed};
     std::string doing = "starting";
     WINDOW_ID lastWindow = WINDOW_ID_NONE;

@@ -1,10 +1,12 @@
 // The runs that the robot can be asked for: one window, whole days, and a tour of the small screens.
 #include "Classes/Entity/Progress.h"
+#include "Classes/Entity/SaveManage.h"
 #include "Classes/WindowTable.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/LoadingForm.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/scripts/Effects.h"
 
 namespace game {
@@ -42,7 +44,7 @@ void playDays(Robot& robot, int days) {
     robot.shot("loading", 0.6f);
     for (int day = 1; day <= days; ++day) {
         robot.nowDoing(format("playing day %d", day));
-        robot.playUntil([&] { return currentDay() > day; }, "the day did not advance");
+        robot.playUntil([&] { return robot.ledger().day > day; }, "the day did not advance");
     }
     robot.playUntil([&] { return robot.window() == WINDOW_ID_NONE; }, "the night did not come");
     robot.shot("night", 1.2f);
@@ -55,6 +57,27 @@ void playDays(Robot& robot, int days) {
                       format("window %d was never finished", row.id));
     }
     robot.require(robot.cleaningTools.size() == 2, "the floor was never cleaned with both tools");
+}
+
+/// The first day with three customers, and a day of ten or more with the most customers a day brings, from a save
+/// set by hand as a child would have it by then, with no coins to spend: the robot sends away whoever wishes for a
+/// department it cannot buy. The gallery keeps the end of each day, and the hall of the later one.
+void playLaterDay(Robot& robot, int day) {
+    constexpr int kFirstDayOfTen = 10;
+    SaveManage::getInstance()->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, day);
+    robot.ledger().day = day;
+    robot.shotName = [day](const std::string& name) -> std::string {
+        if (name.ends_with("-customers") && !name.starts_with("gift-box-") == !name.starts_with("gift-box-open-"))
+            return name;
+        return day >= kFirstDayOfTen && name == "hall-open" ? format("hall-day-%d", day) : "";
+    };
+    robot.launch();
+    robot.nowDoing(format("playing day %d", day));
+    robot.playUntil([&] { return robot.ledger().day > day; }, "the day did not end");
+    robot.playUntil([&] { return robot.window() == WINDOW_ID_NONE; }, "the night did not come");
+    robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; }, "the hall did not open after the night");
+    robot.require(robot.ledger().jobs.empty(), "the next day starts with jobs done");
 }
 
 void tourSmallScreens(Robot& robot, int) {
@@ -130,15 +153,21 @@ void tourSmallScreens(Robot& robot, int) {
     robot.waitAndTap("Btn_RATE");
     expectSoon(
         robot, [] { return !findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); }, "rating the game", "the message stays");
-    const int coins = coinBalance();
+    const long long coins = robot.ledger().coins;
     finishgift(25);
-    robot.expect(coinBalance() == coins + 25, "an offer wall's payment", "the coins were not added once");
+    expectSoon(
+        robot, [&] { return boardShows(robot, coins + 25); }, "an offer wall's payment",
+        "the coins were not added once");
     robot.shot("reward", 1.1f);
 }
 
 const bool registered =
     Scenario::add({"window", "window ID   plays that window to its end", playWindow, windows}) &&
     Scenario::add({"days", "days N      plays N days from a fresh install", playDays, [] { return std::vector{1}; }}) &&
+    Scenario::add({"later", "later N     plays day N, from a save set by hand", playLaterDay,
+                   [] {
+                       return std::vector{3, 10};
+                   }}) &&
     Scenario::add({"tour", "tour        visits the menu, the messages and the host's screens", tourSmallScreens,
                    [] { return std::vector{0}; }});
 

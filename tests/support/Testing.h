@@ -38,6 +38,30 @@ inline ChildOutput outputOf(pid_t child, int from) {
     return output;
 }
 
+#ifdef OPTIMISED_ROBOT
+/// Plays as `./run robot ARGUMENTS` does, in the optimised robot that ./run test builds beside this build, whose
+/// process starts as fresh as a test does and which plays several times as fast. Its output on a failure, else nothing.
+inline std::string failureOfOptimisedRobot(const std::vector<std::string>& arguments) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        std::vector<char*> line{const_cast<char*>(OPTIMISED_ROBOT)};
+        for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
+        line.push_back(nullptr);
+        execv(OPTIMISED_ROBOT, line.data());
+        std::perror(OPTIMISED_ROBOT " (./run robot builds it)");
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    const ChildOutput output = outputOf(child, ends[0]);
+    return output.succeeded ? "" : output.text + "(the run failed)";
+}
+#endif
+
 /// The game, launched, with one window open.
 template <class Screen> struct OpenWindow : Robot {
     explicit OpenWindow(WINDOW_ID id, unsigned seed = 1) : Robot({960, 640}, seed) {

@@ -2,7 +2,10 @@
 #include "Classes/Entity/AniList.h"
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/MessageList.h"
+#include "Classes/Entity/RoleList.h"
 #include "Classes/hall/StasticForm.h"
+#include "Classes/ui/MiniGameLauncher.h"
+#include "tests/robot/Ledger.h"
 #include "tests/support/Testing.h"
 
 namespace game {
@@ -126,6 +129,36 @@ TEST_F(ShippedData, PlansNineDaysThatCanBePlayedAndPayForEveryDepartment) {
     int prices = 0;
     for (const Module* department : items.getModules()) prices += department->Price;
     EXPECT_GE(leastPay, prices);
+}
+
+// The robot's books read these records: the prices, the skins in their order, the animals' portraits. They, and the
+// game's table of the day's pays, are held here to the store's rules that the books keep.
+TEST_F(ShippedData, KeepsTheStoresRulesThatTheRobotsBooksCountBy) {
+    for (int served = 0; served <= pays::kMostCustomersInADay; ++served)
+        EXPECT_EQ(StasticForm::payFor(served), pays::forDay(served)) << served;
+    EXPECT_EQ(kMiniGameReward, pays::kForMiniGameWon);
+    for (const Module* department : items.getModules()) EXPECT_TRUE(!department->IsUnlock || department->Price >= 1);
+    for (const SkinClass kind : {SKIN_WALLPAPER, SKIN_FLOOR}) {
+        const auto skins = items.getGameSkinByClass(kind);
+        ASSERT_EQ(skins.size(), 6u);
+        EXPECT_FALSE(skins.front()->IsUnlock);
+        for (const GameSkin* skin : skins) EXPECT_TRUE(!skin->IsUnlock || skin->Price >= 1) << skin->Name;
+    }
+    for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
+        for (const Avatar* dress : items.getAvatarClass(kind)) EXPECT_TRUE(dress->IsLock == 0 || dress->Price >= 1);
+    }
+    for (int animal = 0; animal < pays::kMostCustomersInADay; ++animal) {
+        const Role* role = RoleList::getInstance()->getRoleByID(animal);
+        ASSERT_NE(role, nullptr);
+        EXPECT_FALSE(role->Icon.empty());
+    }
+    int most = 0;
+    for (int day = 1; day <= 9; ++day) {
+        const int customers = items.getDailyTaskByDay(day)->CustomCount;
+        EXPECT_TRUE(customers >= 1 && customers <= pays::kMostCustomersInADay) << day;
+        most = std::max(most, customers);
+    }
+    EXPECT_EQ(most, pays::kMostCustomersInADay);
 }
 
 TEST_F(ShippedData, HasWhatTheScreensAskForByNumber) {

@@ -6,6 +6,7 @@
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/RepeatSprite.h"
 #include "Classes/ui/GameScene.h"
+#include "tests/robot/Ledger.h"
 #include "tests/support/Testing.h"
 
 namespace game {
@@ -172,6 +173,7 @@ TEST_F(Day, TheCardStampsAfterADragOfAHundred) {
 TEST_F(Day, AsksForARatingOnDaySevenAndRemembersIt) {
     start();
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, 7);
+    ledger().day = 7;
     playUntil([&] { return hall() && hall()->getGameStatus() == STATUS_PREPARING; });
     RecordingHost& host = RecordingHost::install();
     waitAndTap("Btn_RATE");
@@ -199,6 +201,7 @@ TEST_F(Day, IsPlayableWhateverTheSaveHolds) {
     playUntil([&] { return hall() != nullptr; });
     store.setString("SAVE_ID_STRING_ROLE3_DATA", "no list");
     store.setString("SAVE_ID_STRING_ROLE4_DATA", "{99,0}");
+    looksOver = false; // The statistics show a job that no child did.
     playUntil([&] { return reachable("Img_Close"); });
     EXPECT_EQ(scene().find<ImageView>("Img_Hall_Bg1")->picture().name(), "imgs/hall/hall_skin/bg_wall_1.png");
     EXPECT_TRUE(scene().find("Img_Avatar_0")->isVisible());

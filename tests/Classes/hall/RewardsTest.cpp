@@ -12,6 +12,7 @@
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/scripts/Effects.h"
 #include "tests/support/Testing.h"
 
@@ -83,7 +84,7 @@ TEST(Purchase, IsOneTransactionAndWhatIsOwnedCostsNothing) {
 }
 
 TEST_F(Rewards, OneCoinShortLeadsToTheCoinShopAndTheExactPriceBuys) {
-    changeCoins(49);
+    giveCoins(49);
     make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
     tapAndWait("Img_Unlock_Item");
     EXPECT_EQ(message(), MESSAGE_NOT_ENOUGH_COINS);
@@ -93,7 +94,7 @@ TEST_F(Rewards, OneCoinShortLeadsToTheCoinShopAndTheExactPriceBuys) {
     EXPECT_EQ(coinBalance(), 49);
     tapAndWait("Btn_Close");
 
-    changeCoins(1);
+    giveCoins(1);
     make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
     tapAndWait("Img_Unlock_Item");
     EXPECT_EQ(coinBalance(), 0);
@@ -101,7 +102,7 @@ TEST_F(Rewards, OneCoinShortLeadsToTheCoinShopAndTheExactPriceBuys) {
 }
 
 TEST_F(Rewards, TheBuyButtonDoesNotChargeAgainWhileTheDialogCloses) {
-    changeCoins(200);
+    giveCoins(200);
     make<UnlockItemForm>(UNLOCK_DRESS, kLockedSuit)->show();
     wait(1);
     const Widget* button = reachable("Img_Unlock_Item");
@@ -124,7 +125,7 @@ TEST_F(Rewards, TheLockLeavesOnlyWhenItsOwnDepartmentIsBought) {
     EXPECT_FALSE(isOpen(WINDOW_ID_LOCK_MODULE));
     EXPECT_TRUE(reachable("Img_Coin_Bg"));
 
-    changeCoins(100);
+    giveCoins(100);
     GameScene::running()->showWinForm(WINDOW_ID_FIRE_CONTROL);
     tapAndWait("Img_Lock");
     tapAndWait("Img_Unlock_Item");
@@ -139,7 +140,7 @@ TEST_F(Rewards, ADepartmentBoughtFromAnOfferOverTheHallLosesItsLockThere) {
     // The offer of a lock stays over the hall when the lock's back button was answered before it.
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     ASSERT_TRUE(locksShown(*hall).contains(MODULE_FIRE_CONTROL));
-    changeCoins(100);
+    giveCoins(100);
     make<UnlockItemForm>(UNLOCK_DEPARTMENT, WINDOW_ID_FIRE_CONTROL)->show();
     tapAndWait("Img_Unlock_Item");
     tapRewardAway();
@@ -150,7 +151,7 @@ TEST_F(Rewards, ADepartmentBoughtFromAnOfferOverTheHallLosesItsLockThere) {
 }
 
 TEST_F(Rewards, ASkinIsPaidForOnceAndTheShopShowsNoPointerOutsideTheTutorial) {
-    changeCoins(100);
+    giveCoins(100);
     tapAndWait("Btn_Skin", 2);
     EXPECT_FALSE(ForceGuideForm::current()->find("Node_Indicator")->isVisible());
     tapAndWait("Img_Btn_3");
@@ -399,6 +400,7 @@ TEST_P(SkinTutorial, EndsWhateverIsTappedAsItBegins) {
     const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
     robot.playUntil([&] { return robot.window() == WINDOW_ID_HALL && robot.scene().seek("Panel_Board"); });
     advanceDay();
+    ++robot.ledger().day;
     notifications::post(ENotify_RefreshCoin); // The calendar shows the day made up here.
     const auto* target = robot.scene().find<Widget>(button);
     robot.waitUntil([&] { return robot.reach(target).has_value(); });

@@ -178,7 +178,7 @@ TEST_F(Flow, TheCoinBoardShowsAnyBalanceInsideItsPillAndLeavesTheSaveAsItIs) {
     const auto* label = board->find<Label>("Label_Coin");
     for (const auto& [balance, shown] :
          {std::pair{0, "0"}, {99999, "99999"}, {100000, "99999"}, {std::numeric_limits<int>::max(), "99999"}}) {
-        changeCoins(balance - coinBalance());
+        giveCoins(balance - coinBalance());
         notifications::post(ENotify_RefreshCoin);
         wait(0.1f);
         EXPECT_EQ(label->string(), shown);

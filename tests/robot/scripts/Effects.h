@@ -91,6 +91,15 @@ inline bool dropAmiss(Robot& robot, const ItemWidget& item, const std::string& m
     return true;
 }
 
+/// Whether the menu's coin board shows that many coins, as far as it counts. A drink machine shows its money in a
+/// label of the same name.
+inline bool boardShows(const Robot& robot, long long coins) {
+    constexpr long long kLargestShown = 99999;
+    Node* board = robot.scene().seek("Img_Coin_Bg");
+    const Label* shown = board ? board->seek<Label>("Label_Coin") : nullptr;
+    return shown && shown->string() == format("%lld", std::min(coins, kLargestShown));
+}
+
 /// How many times the sound has played so far.
 inline int played(const Robot& robot, RES_SOUND_ID sound) { return robot.sounds->timesPlayed(sound); }
 /// Whether it has played since it had played `before` times. With the sound switched off, nothing plays.

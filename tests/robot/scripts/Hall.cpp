@@ -14,6 +14,7 @@
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/HomeForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/scripts/Effects.h"
 #include "tests/robot/scripts/Lingers.h"
 
@@ -153,9 +154,9 @@ void expectOpened(Robot& robot, WINDOW_ID window, const std::string& move) {
         format("window %d did not open", window), 5);
 }
 
-bool isTooDear(int moduleId) {
-    return Permission::getInstance()->isModuleLocked(moduleId) &&
-           coinBalance() < ItemList::getInstance()->getModuleByID(moduleId)->Price;
+bool isTooDear(const Robot& robot, int moduleId) {
+    const Module& department = *ItemList::getInstance()->getModuleByID(moduleId);
+    return !robot.ledger().owns(department) && robot.ledger().coins < department.Price;
 }
 
 bool followTutorial(Robot& robot) {
@@ -177,7 +178,7 @@ bool explore(Robot& robot, const HallForm& hall) {
     for (const Module* department : robot.inSomeOrder(ItemList::getInstance()->getModules())) {
         const auto id = static_cast<WINDOW_ID>(department->WindowID.front());
         const bool isNew = department->IsPrepareEnable && findWindow(id) && !robot.finishedWindows.contains(id);
-        if (!isNew || department->ID == MODULE_CARTS || isTooDear(department->ID)) continue;
+        if (!isNew || department->ID == MODULE_CARTS || isTooDear(robot, department->ID)) continue;
         if (!robot.tap(hall.areaOfModule(department->ID))) continue;
         expectOpened(robot, id, format("tapping the %s", department->Name.c_str()));
         return true;
@@ -191,7 +192,7 @@ bool answerCustomer(Robot& robot, const HallForm& hall) {
     robot.require(customer, "a customer's dialog is open, but nobody is the customer");
     robot.shot("customer-dialog", 0.3f);
     const int moduleId = customer->getModuleID();
-    const bool refuses = isTooDear(moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse;
+    const bool refuses = isTooDear(robot, moduleId) || hall.getJobCount() + 1 == robot.jobToRefuse;
     if (!robot.tap(refuses ? "Btn_Exit" : "Btn_Enter")) return false;
     if (refuses) {
         expectSoon(
@@ -266,49 +267,35 @@ const Script<CelebrateForm> celebrationScript([](Robot& robot, CelebrateForm& fo
     robot.expect(!counts || hall->getJobCount() == jobs + 1, "leaving the celebration", "the job was not counted");
 });
 
-/// How many of the day's customers the statistics show with their stars, as served.
-int customersWithStars(StasticForm& form) {
-    int served = 0;
-    for (int job = 1; job <= kMaxJobsPerDay; ++job) {
-        Node* portrait = form.seek(format("Img_Hero_%d", job));
-        served += portrait && portrait->isShown() && portrait->find("Img_Star_1")->find("Img_Star")->isShown();
-    }
-    return served;
-}
-
-/// What the robot saw on the day's statistics before it closed them.
-struct Stars {
-    std::optional<int> served;
-};
-
-/// The day's pay: more for each customer shown served, or, where someone else closed the statistics, saved so.
-int daysPay(const Stars& stars) {
-    int served = 0;
-    for (int job = 1; job <= kMaxJobsPerDay; ++job) served += savedJobResult(job) && savedJobResult(job)->served;
-    return StasticForm::payFor(stars.served.value_or(served));
+/// The gallery's name for a picture of the day's end: the first day's, and those of the days with more customers.
+std::string statisticsShot(const Robot& robot, const std::string& name = "statistics") {
+    const std::size_t customers = robot.ledger().jobs.size();
+    return customers <= 2 ? name : format("%s-%zu-customers", name.c_str(), customers);
 }
 
 const Script<StasticForm> statisticsScript([](Robot& robot, StasticForm& form) {
     const RefPtr<Node> screen = &form;
-    Stars& stars = memoryOf<Stars>(form);
-    robot.shot("statistics", 1.2f);
+    robot.shot(statisticsShot(robot), 1.2f);
     if (Widget* close = robot.reachable("Img_Close")) {
-        robot.wait(1); // The stars drop in.
-        stars.served = customersWithStars(form);
+        // The stars drop in, and then stand long enough for the table of the statistics to judge them.
+        constexpr float kStarsDropAndStand = 2;
+        robot.wait(kStarsDropAndStand);
         if (!robot.tap(close)) return;
         return expectSoon(
             robot, [&] { return robot.reachable("Panel_Spine") != nullptr; }, "closing the day's statistics",
             "no gift box came", 3);
     }
     if (!robot.reachable("Panel_Spine")) return;
-    robot.shot("gift-box", 1);
-    const int coins = coinBalance(), pay = daysPay(stars);
+    robot.shot(statisticsShot(robot, "gift-box"), 1);
+    // The day's pay, by the store's rules, for the customers that the robot saw served.
+    const long long coins = robot.ledger().coins;
+    const int pay = pays::forDay(robot.ledger().served());
     robot.tap("Panel_Spine");
     const Label* board = robot.scene().seek<Label>("Label_Coin");
     expectSoon(
-        robot, [&] { return coinBalance() == coins + pay && board && board->string() == format("%d", coins + pay); },
+        robot, [&] { return board && board->string() == format("%lld", std::min(coins + pay, 99999LL)); },
         "opening the gift box", format("the coin board does not show the %d coins of the day", pay), 4);
-    robot.shot("gift-box-open", 1);
+    robot.shot(statisticsShot(robot, "gift-box-open"), 1);
 });
 
 // Whatever is asked, the robot would rather go on with what it was doing.

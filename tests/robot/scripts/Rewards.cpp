@@ -19,6 +19,7 @@
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/GameScene.h"
 #include "host/desktop/UserFolders.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/scripts/Effects.h"
 #include "tests/robot/scripts/Lingers.h"
 
@@ -26,18 +27,10 @@ namespace game {
 namespace {
 
 constexpr int kThrowsToChange = 5;
-/// What the coin shop pays for a video watched to its end.
-constexpr int kCoinsForShopVideo = 10;
 
 int priceOn(Node& node) { return std::stoi(node.find<Label>("Label_Price")->string()); }
-bool canPayPriceOn(Node& node) { return coinBalance() >= priceOn(node); }
-
-/// Whether the menu's coin board shows the balance. A drink machine shows its money in a label of the same name.
-bool boardShowsCoins(const Robot& robot) {
-    Node* board = robot.scene().seek("Img_Coin_Bg");
-    const Label* coins = board ? board->seek<Label>("Label_Coin") : nullptr;
-    return coins && coins->string() == format("%d", coinBalance());
-}
+/// Whether the child has the coins for the price, by the robot's books.
+bool canPayPriceOn(const Robot& robot, Node& node) { return robot.ledger().coins >= priceOn(node); }
 
 /// Waits for the pop-up that shows what was bought.
 void expectAnnounced(Robot& robot, const std::string& move) {
@@ -121,7 +114,7 @@ bool wears(const AvatarRender& assistant, const Outfit& outfit) {
 const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
     robot.shot("lock", 1.2f);
     lookAWhile(robot, form);
-    if (coinBalance() >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
+    if (robot.ledger().coins >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
         expectSoon(
             robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, "tapping the lock",
@@ -152,14 +145,16 @@ const Script<UnlockItemForm> unlockScript([](Robot& robot, UnlockItemForm& form)
     const bool isDepartment = department != nullptr;
     robot.shot(isDepartment ? "unlock-department" : "unlock-dress", 1.5f);
     lookAWhile(robot, form);
-    if (!canPayPriceOn(form)) {
+    if (!canPayPriceOn(robot, form)) {
         if (robot.tap("Btn_Close")) expectGone(robot, form, "closing an offer");
         return;
     }
-    const int coins = coinBalance(), price = priceOn(form);
+    const long long coins = robot.ledger().coins;
+    const int price = priceOn(form);
     if (!robot.tap("Img_Unlock_Item")) return;
     const std::string move = format("buying for %d coins", price);
-    robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
+    expectSoon(
+        robot, [&] { return boardShows(robot, coins - price); }, move, "the price was not paid once");
     expectAnnounced(robot, move);
     if (isDepartment) robot.shot("bought-department", 1);
     if (isDepartment && takeAnnouncement(robot)) expectOpen(robot, *department, move);
@@ -177,11 +172,13 @@ const Script<SkinForm> skinScript([](Robot& robot, SkinForm& form) {
     robot.shot("skins-floors");
     const RefPtr<Node> screen = &form;
     for (const auto& slot : form.find("Panel_Floor")->children()) {
-        const bool isForSale = slot->find("Img_Lock")->isVisible() && canPayPriceOn(*slot);
-        const int coins = coinBalance(), price = isForSale ? priceOn(*slot) : 0;
+        const bool isForSale = slot->find("Img_Lock")->isVisible() && canPayPriceOn(robot, *slot);
+        const long long coins = robot.ledger().coins;
+        const int price = isForSale ? priceOn(*slot) : 0;
         if (!isForSale || !robot.tap(dynamic_cast<Widget*>(slot.get()))) continue;
         const std::string move = format("buying a floor for %d coins", price);
-        robot.expect(coinBalance() == coins - price, move, "the price was not paid once");
+        expectSoon(
+            robot, [&] { return boardShows(robot, coins - price); }, move, "the price was not paid once");
         expectAnnounced(robot, move);
         robot.shot("bought-floor", 1);
         const GameSkin* floor = ItemList::getInstance()->getGameSkinByID(slot->tag());
@@ -206,11 +203,11 @@ const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     };
     if (Visit& visit = memoryOf<Visit>(form); !visit.chosen && robot.reachable("Btn_Video")) {
         visit.chosen = true;
-        const int coins = coinBalance();
+        const long long coins = robot.ledger().coins;
         if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {
             expectSoon(
-                robot, [&] { return coinBalance() == coins + kCoinsForShopVideo; }, "watching the coin shop's video",
-                format("it did not pay %d coins", kCoinsForShopVideo), 10);
+                robot, [&] { return boardShows(robot, coins + pays::kForShopVideo); }, "watching the coin shop's video",
+                format("it did not pay %d coins", pays::kForShopVideo), 10);
             return;
         }
     }
@@ -247,7 +244,7 @@ const Script<VideoRewardForm> videoOfferScript([](Robot& robot, VideoRewardForm&
 const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm& form) {
     const RefPtr<Node> screen = &form;
     robot.shot("video-gifts", 1.2f);
-    const int coins = coinBalance();
+    const long long coins = robot.ledger().coins;
     Widget* box = robot.reachable(format("Block_%u", robot.seed % 4 + 1));
     if (!robot.tap(box)) return;
     const auto gift = [&] {
@@ -255,8 +252,8 @@ const Script<VideoGetGiftForm> giftBoxesScript([](Robot& robot, VideoGetGiftForm
         return number ? std::stoi(number->string()) : 0;
     };
     expectSoon(
-        robot, [&] { return gift() > 0 && coinBalance() == coins + gift() && boardShowsCoins(robot); },
-        "opening a gift box", "its coins are not on the coin board", 3);
+        robot, [&] { return gift() > 0 && boardShows(robot, coins + gift()); }, "opening a gift box",
+        "its coins are not on the coin board", 3);
     robot.shot("video-gifts-open", 2.8f);
 });
 

@@ -4,6 +4,7 @@
 #include "Classes/hall/ActorAvatarForm.h"
 #include "Classes/hall/AvatarRender.h"
 #include "Classes/hall/HallForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
 namespace game {
@@ -62,13 +63,12 @@ const Shows<HallForm> hallDog({
      [](Robot&, HallForm& hall) { return judgeOutfit(hall); }},
 });
 
-bool isLocked(const Avatar& item) { return item.IsLock != 0 && !KeyValueStore::instance().getBool(item.ItemKey); }
-
 const Shows<ActorAvatarForm> dressUpShows({
     {"the dog's clothes", "the clothes chosen last of each kind, a suit in place of a coat and trousers",
      [](Robot&, ActorAvatarForm& form) { return judgeOutfit(form); }},
     {"the clothes offered", "the clothes of the kind whose tab was tapped, each with a lock until it is bought",
      [](Robot& robot, ActorAvatarForm& form) -> Difference {
+         const auto isLocked = [&](const Avatar& item) { return !robot.ledger().owns(item); };
          Node& board = partOf(robot, form, "Img_Item_Bg");
          // Clothes bought lose their lock once the announcement is tapped away.
          if (!isSeen(board) || !isStill(board, form) || robot.topScreen() != &form) return {};

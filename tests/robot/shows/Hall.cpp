@@ -3,9 +3,12 @@
 #include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Progress.h"
 #include "Classes/WindowTable.h"
+#include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/RepeatSprite.h"
+#include "Classes/hall/RewardForm.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
 
@@ -18,12 +21,18 @@ constexpr double kSecondsToLaySkin = 1.5;
 constexpr int kLargestBalanceShown = 99999;
 constexpr int kLargestDayShown = 99;
 
-/// The departments that are sold and have not been bought.
-std::set<int> lockedDepartments() {
+/// The robot books the day's pay as the gift box is tapped, half a second before it opens and pays.
+constexpr double kSecondsToPay = 1;
+
+/// Whether a pay may be under way that the robot books only when it is announced: a coin shop stands, whose pays are
+/// announced a second after they are made and before it can close, or an announcement does.
+bool mayBePaying() { return findForm<RewardForm>(WINDOW_ID_REWARD) || findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS); }
+
+/// The departments that the child has not bought, by the robot's books; which are sold is the game's data.
+std::set<int> lockedDepartments(const Robot& robot) {
     std::set<int> locked;
     for (const Module* department : ItemList::getInstance()->getModules()) {
-        if (department->IsUnlock && Permission::getInstance()->isModuleLocked(department->ID))
-            locked.insert(department->ID);
+        if (!robot.ledger().owns(*department)) locked.insert(department->ID);
     }
     return locked;
 }
@@ -65,11 +74,11 @@ const Shows<HallForm> hallShows({
     {"the locks", "a lock on every department that is sold and not yet bought",
      [](Robot& robot, HallForm& hall) -> Difference {
          if (!isInView(robot, hall)) return {};
-         return unlessEqual(locksShown(hall).size(), lockedDepartments().size());
+         return unlessEqual(locksShown(hall).size(), lockedDepartments(robot).size());
      }},
     {"the locked departments", "the lock of each department on that department",
      [](Robot& robot, HallForm& hall) -> Difference {
-         if (!isInView(robot, hall) || locksShown(hall) == lockedDepartments()) return {};
+         if (!isInView(robot, hall) || locksShown(hall) == lockedDepartments(robot)) return {};
          return "shows its locks on other departments than those not bought";
      }},
     {"the marks of the day's works", "while the store gets ready, a \"!\" on each of the day's works until it is done",
@@ -118,14 +127,14 @@ const Shows<HallForm> hallShows({
      }},
     {"the wallpaper", "the wallpaper chosen last",
      [](Robot& robot, HallForm& hall) -> Difference {
-         const GameSkin* chosen = chosenSkin(SKIN_WALLPAPER);
+         const GameSkin* chosen = robot.ledger().chosenSkin(SKIN_WALLPAPER);
          if (!chosen || !isInView(robot, hall)) return {};
          return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1);
      },
      kSecondsToLaySkin},
     {"the floor", "the floor chosen last",
      [](Robot& robot, HallForm& hall) -> Difference {
-         const GameSkin* chosen = chosenSkin(SKIN_FLOOR);
+         const GameSkin* chosen = robot.ledger().chosenSkin(SKIN_FLOOR);
          const RepeatSprite* floor = firstOfKind<RepeatSprite>(partOf(robot, hall, "Img_Hall_Floor"));
          if (!chosen || !floor || !isInView(robot, hall)) return {};
          return unlessEqual(floor->picture().name(), chosen->File1);
@@ -151,12 +160,13 @@ MenuKind menuOf(Robot& robot) {
 }
 
 const Shows<NavMenuForm> menuShows({
-    {"the coin board", "the coins earned less the coins spent, up to 99999",
+    {"the coin board", "the coins earned less the coins spent, up to 99999, once the pays under way are announced",
      [](Robot& robot, NavMenuForm& menu) -> Difference {
-         if (!isSeen(partOf(robot, menu, "Img_Coin_Bg"))) return {};
+         if (!isSeen(partOf(robot, menu, "Img_Coin_Bg")) || mayBePaying()) return {};
          return unlessEqual(partOf<Label>(robot, menu, "Label_Coin").string(),
-                            format("%d", std::min(coinBalance(), kLargestBalanceShown)));
-     }},
+                            format("%lld", std::min<long long>(robot.ledger().coins, kLargestBalanceShown)));
+     },
+     kSecondsToPay},
     {"the coin board's place", "in the hall, in the dress-up and in the coin shop; not on a celebration",
      [](Robot& robot, NavMenuForm& menu) -> Difference {
          const MenuKind kind = menuOf(robot);
@@ -173,8 +183,9 @@ const Shows<NavMenuForm> menuShows({
          const bool closed = hall && hall->getGameStatus() == STATUS_FINISHED;
          const std::string shown = partOf<Label>(robot, menu, "Label_Day").string();
          const auto dayShown = [](int day) { return format("%d", std::clamp(day, 1, kLargestDayShown)); };
-         if (closed && shown == dayShown(currentDay() - 1)) return {};
-         return unlessEqual(shown, dayShown(currentDay()));
+         const int day = robot.ledger().day;
+         if (closed && shown == dayShown(day - 1)) return {};
+         return unlessEqual(shown, dayShown(day));
      }},
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
      [](Robot&, NavMenuForm& menu) -> Difference {

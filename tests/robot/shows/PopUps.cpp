@@ -16,26 +16,17 @@
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/hall/VideoRewardForm.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/shows/PerScreen.h"
-
-#include <limits>
 
 namespace game {
 namespace {
 
-/// What the coin shop pays, as the store promises it: a mini-game won, a video watched to its end.
-constexpr int kPaidForMiniGame = 50;
-constexpr int kPaidForVideo = 10;
-/// What a gift box of the video may hold.
-constexpr int kFewestInGift = 20;
-constexpr int kMostInGift = 70;
 constexpr int kGiftBoxes = 4;
 
-/// The pictures that a coin payment is announced with.
+/// The picture that the offer wall's coins are announced with.
 constexpr auto kCoinsOfWall = "imgs/common/ui_reward_0.png";
-constexpr auto kCoinsOfVideo = "imgs/common/ui_reward_1.png";
-constexpr auto kCoinsOfMiniGame = "imgs/common/ui_reward_2.png";
 
 /// The animals whose heads a node's pictures show: "fox" for "fox_head.png".
 std::set<std::string> headsShown(const Node& node) {
@@ -75,43 +66,6 @@ const Shows<CelebrateForm> celebrationShows({
      }},
 });
 
-/// What the offer wall has changed the coins by, in all, as the host's calls told it. The host may call at any
-/// moment, over any screen and under the mini-games, and may take coins away too, though never below none. It is
-/// heard before the game is, for it listens from the start, and so it reads the coins as they stood before the pay.
-class OfferWallRecord : public Ref {
-public:
-    OfferWallRecord() {
-        notifications::observe(this, ENotify_OfferWall_Reward, [this](Ref* amount) {
-            const auto* coins = dynamic_cast<const Integer*>(amount);
-            if (!coins) return;
-            const long long before = coinBalance();
-            total += static_cast<int>(std::clamp<long long>(before + coins->value, 0, std::numeric_limits<int>::max()) -
-                                      before);
-        });
-    }
-    int total = 0;
-};
-const OfferWallRecord offerWall;
-
-/// The coins that the child has, less all that the offer wall paid: what the game's own screens paid and took.
-int coinsLessOfferWall() { return coinBalance() - offerWall.total; }
-
-/// The pays of the coin shop that have not been announced yet, by the robot's own count of the coins, glance by glance
-/// while a coin shop stands open: 50 of a rise for each mini-game won, and 10 of what is left for each video. A rise
-/// may hold both, for a child may start the mini-game in the second between a video's pay and its announcement, and
-/// the shop is not looked at while the mini-game covers it. The offer wall's pays are no rise of the shop's, whether
-/// they come over the shop or under a mini-game started from it. A child may open a second shop over the first; a shop
-/// that comes alone starts the count afresh.
-struct ShopLedger {
-    std::optional<int> balance;
-    int videos = 0;
-    int miniGames = 0;
-};
-ShopLedger& shopLedger() {
-    static ShopLedger ledger;
-    return ledger;
-}
-
 /// Whether the dialog of a pop-up stands still, at full size, and so can be judged.
 bool dialogSettled(const Node& form, const char* dialog = "Img_Center") {
     const Node* center = const_cast<Node&>(form).seek(dialog);
@@ -127,28 +81,13 @@ Difference buttonsShown(Robot& robot, const Node& form, std::initializer_list<co
     return {};
 }
 
-/// The coin shops that stand beside the shop, it among them.
-long shopsBeside(const RewardForm& shop) {
-    if (!shop.parent()) return 1;
-    return std::ranges::count_if(shop.parent()->children(),
-                                 [](const auto& child) { return dynamic_cast<const RewardForm*>(child.get()); });
-}
-
 const Shows<RewardForm> coinShopShows({
     {"the offers' coins", "50 on the mini-game and 10 on the video, what each pays",
      [](Robot& robot, RewardForm& form) -> Difference {
-         ShopLedger& ledger = shopLedger();
-         if (!std::exchange(memoryPer<bool>(form), true) && shopsBeside(form) == 1) ledger = {};
-         const int rise = ledger.balance ? coinsLessOfferWall() - *ledger.balance : 0;
-         if (rise > 0) {
-             ledger.miniGames += rise / kPaidForMiniGame;
-             ledger.videos += rise % kPaidForMiniGame / kPaidForVideo;
-         }
-         ledger.balance = coinsLessOfferWall();
          const auto& game = partOf<Label>(robot, partOf(robot, form, "Btn_Minigame"), "Txt_Gold").string();
          const auto& video = partOf<Label>(robot, partOf(robot, form, "Btn_Video"), "Txt_Gold").string();
-         if (game != format("%d", kPaidForMiniGame)) return format("offers %s for the mini-game", game.c_str());
-         return unlessEqual(video, format("%d", kPaidForVideo));
+         if (game != format("%d", pays::kForMiniGameWon)) return format("offers %s for the mini-game", game.c_str());
+         return unlessEqual(video, format("%d", pays::kForShopVideo));
      }},
     {"the buttons", "the mini-game, the video and the close button",
      [](Robot& robot, RewardForm& form) -> Difference {
@@ -182,15 +121,6 @@ const Shows<VideoRewardForm> videoOfferShows({
      }},
 });
 
-/// The gift boxes as the robot saw them: the coins at the last glance before the pick, less the offer wall's, the box
-/// whose coins showed first, and what the coin board gained as they showed, less what the offer wall paid or took
-/// meanwhile. Other coins may come later.
-struct GiftVisit {
-    int balance = 0;
-    int picked = -1;
-    int gained = 0;
-};
-
 /// The coins that a box shows, or nothing while it shows none.
 std::optional<int> coinsIn(const Node& block) {
     const auto* number = const_cast<Node&>(block).seek<Label>("Text_Number");
@@ -213,25 +143,24 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
          }
          return {};
      }},
-    {"the coins in the box picked", "the coins that the coin board gained as the box opened",
+    // What the box holds is judged on the coin board, against the robot's books.
+    // What the box holds is judged on the coin board, against the robot's books.
+    {"the box opened", "first the box that the child tapped, and no other with it",
      [](Robot& robot, VideoGetGiftForm& form) -> Difference {
-         GiftVisit& visit = memoryPer<GiftVisit>(form);
-         std::vector<std::optional<int>> coins;
-         for (int box = 1; box <= kGiftBoxes; ++box)
-             coins.push_back(coinsIn(partOf(robot, form, format("Block_%d", box))));
-         const auto isOpen = [](const std::optional<int>& shown) { return shown.has_value(); };
-         const auto open = std::ranges::count_if(coins, isOpen);
-         if (visit.picked < 0) {
-             if (open == 0) visit.balance = coinsLessOfferWall();
-             if (open == 0) return {};
-             if (open > 1) return "opens several boxes at once";
-             visit.picked = static_cast<int>(std::ranges::find_if(coins, isOpen) - coins.begin());
-             visit.gained = coinsLessOfferWall() - visit.balance;
+         std::optional<int>& first = memoryPer<std::optional<int>>(form);
+         if (!first) {
+             std::vector<int> open;
+             for (int box = 1; box <= kGiftBoxes; ++box) {
+                 if (coinsIn(partOf(robot, form, format("Block_%d", box)))) open.push_back(box);
+             }
+             if (open.empty()) return {};
+             if (open.size() > 1) return "opens several boxes at once";
+             first = open.front();
          }
-         if (coins[visit.picked] != visit.gained)
-             return format("shows %d in box %d, though the board gained %d", coins[visit.picked].value_or(0),
-                           visit.picked + 1, visit.gained);
-         return {};
+         const int tapped = robot.ledger().giftBoxTapped(form);
+         if (*first == tapped) return {};
+         return tapped ? format("opens box %d, not box %d that was tapped", *first, tapped)
+                       : format("opens box %d, though none was tapped", *first);
      }},
     {"the coins in the others", "from 20 to 70 coins in each box, with the picture of coins",
      [](Robot& robot, VideoGetGiftForm& form) -> Difference {
@@ -239,7 +168,8 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
              Node& block = partOf(robot, form, format("Block_%d", box));
              const std::optional<int> coins = coinsIn(block);
              if (!coins) continue;
-             if (*coins < kFewestInGift || *coins > kMostInGift) return format("shows %d in box %d", *coins, box);
+             if (*coins < pays::kFewestInGift || *coins > pays::kMostInGift)
+                 return format("shows %d in box %d", *coins, box);
              const auto& icon = partOf<ImageView>(robot, block, "Img_Reward_Icon").picture().name();
              if (icon != kCoinsOfWall) return format("shows %s in box %d", icon.c_str(), box);
          }
@@ -272,36 +202,24 @@ const Shows<PhotoForm> photoShows({
      }},
 });
 
-bool owns(const std::string& key) { return KeyValueStore::instance().getBool(key); }
-
-/// Whether the picture is that of a thing that the child owns: a department, a dress item or a skin.
-bool isOwnedPicture(const std::string& picture) {
+/// Whether the picture is that of a thing that the child owns by the robot's books: a department, a dress item or a
+/// skin. Reads the game's data: the pictures of the things.
+bool isOwnedPicture(const Ledger& books, const std::string& picture) {
     const ItemList& items = *ItemList::getInstance();
     for (const Module* department : items.getModules()) {
-        if (department->UnlockItemIcon == picture && !Permission::getInstance()->isModuleLocked(department->ID))
-            return true;
+        if (department->UnlockItemIcon == picture && books.owns(*department)) return true;
     }
     for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
         for (const Avatar* dress : items.getAvatarClass(kind)) {
-            if (dress->UIIcon == picture && owns(dress->ItemKey)) return true;
+            if (dress->UIIcon == picture && books.owns(*dress)) return true;
         }
     }
     for (const SkinClass kind : {SKIN_WALLPAPER, SKIN_FLOOR}) {
         for (const GameSkin* skin : items.getGameSkinByClass(kind)) {
-            if (skin->Icon == picture && owns(skin->ItemKey)) return true;
+            if (skin->Icon == picture && books.owns(*skin)) return true;
         }
     }
     return false;
-}
-
-/// The picture of what was received, and the count that rises over it.
-const ImageView* pictureOf(const BuySuccessForm& form) {
-    if (form.children().empty()) return nullptr;
-    for (const auto& child : form.children().front()->children()) {
-        const auto* image = dynamic_cast<const ImageView*>(child.get());
-        if (image && image->picture().name() != "imgs/common/ani_common_light.png") return image;
-    }
-    return nullptr;
 }
 
 const Text* countOf(const BuySuccessForm& form) {
@@ -313,10 +231,10 @@ const Text* countOf(const BuySuccessForm& form) {
 
 const Shows<BuySuccessForm> announcementShows({
     {"the picture",
-     "what was bought over an offer or the skin shop, and now owned; over the coin shop the video's coins after a "
-     "video and the mini-game's after a win",
+     "what was bought over an offer or the skin shop, and now owned; over the coin shop the video's or the "
+     "mini-game's coins",
      [](Robot& robot, BuySuccessForm& form) -> Difference {
-         const ImageView* image = pictureOf(form);
+         const ImageView* image = announcedPicture(form);
          if (!image) return "shows no picture";
          const std::string& picture = image->picture().name();
          const Node* opener = form.parent();
@@ -326,29 +244,19 @@ const Shows<BuySuccessForm> announcementShows({
                  return format("shows %s, not %s that was offered", picture.c_str(), offered.c_str());
          }
          if (dynamic_cast<const UnlockItemForm*>(opener) || dynamic_cast<const SkinForm*>(opener)) {
-             if (!isOwnedPicture(picture)) return format("shows %s, which the child does not own", picture.c_str());
+             if (!isOwnedPicture(robot.ledger(), picture))
+                 return format("shows %s, which the child does not own", picture.c_str());
          }
          if (dynamic_cast<const RewardForm*>(opener)) {
-             // Judged as it comes, against the pays not yet announced.
-             std::optional<Difference>& verdict = memoryPer<std::optional<Difference>>(form);
-             if (!verdict) {
-                 ShopLedger& ledger = shopLedger();
-                 int* pays = picture == kCoinsOfVideo      ? &ledger.videos
-                             : picture == kCoinsOfMiniGame ? &ledger.miniGames
-                                                           : nullptr;
-                 const bool right = pays && *pays > 0;
-                 if (right) --*pays;
-                 verdict = right ? Difference{}
-                                 : format("shows %s, though the shop has paid for %d videos and %d mini-games",
-                                          picture.c_str(), ledger.videos, ledger.miniGames);
-             }
-             return *verdict;
+             // What it pays is judged on the coin board, against the robot's books.
+             if (picture != pays::kAnnouncedVideo && picture != pays::kAnnouncedMiniGame)
+                 return format("shows %s over the coin shop", picture.c_str());
          }
          return {};
      }},
     {"the rising count", "the coins of an offer wall over its coins, and no count over anything bought",
      [](Robot&, BuySuccessForm& form) -> Difference {
-         const ImageView* image = pictureOf(form);
+         const ImageView* image = announcedPicture(form);
          const Text* count = countOf(form);
          if (!image || !count || !isSeen(*count)) return {};
          if (image->picture().name() != kCoinsOfWall)
@@ -364,7 +272,7 @@ const Shows<LockModuleForm> lockShows({
      [](Robot& robot, LockModuleForm& form) -> Difference {
          const Module* department = coveredDepartment(robot);
          if (!department) return "covers a window that sells nothing";
-         const bool bought = !Permission::getInstance()->isModuleLocked(department->ID);
+         const bool bought = robot.ledger().owns(*department);
          if (!bought) return unlessEqual(isSeen(partOf(robot, form, "Img_Lock")), true);
          // The lock goes once the announcement of the purchase is tapped away.
          if (const auto* offer = findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM); offer && offer->isRunning())
@@ -381,29 +289,6 @@ const Shows<LockModuleForm> lockShows({
      }},
 });
 
-/// The ware of the offer, as its picture and its name show it: a department, or a dress item.
-struct WareShown {
-    const Module* department = nullptr;
-    const Avatar* dress = nullptr;
-};
-constexpr auto kNewDressName = "imgs/unlockitem/ui_btn_newdress.png";
-
-std::optional<WareShown> wareShown(Robot& robot, UnlockItemForm& form) {
-    const auto& picture = partOf<ImageView>(robot, form, "Img_Icon").picture().name();
-    const auto& name = partOf<ImageView>(robot, form, "Img_Label").picture().name();
-    const ItemList& items = *ItemList::getInstance();
-    for (const Module* department : items.getModules()) {
-        if (department->IsUnlock && department->UnlockItemIcon == picture && department->UnlockItemName == name)
-            return WareShown{department, nullptr};
-    }
-    for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
-        for (const Avatar* dress : items.getAvatarClass(kind)) {
-            if (dress->UIIcon == picture && name == kNewDressName) return WareShown{nullptr, dress};
-        }
-    }
-    return {};
-}
-
 /// What the robot made of an offer when it came: whether it offered what the child owned then, and whether it
 /// offered what was tapped, over a lock or in the dress-up. The child may leave the window under it meanwhile.
 struct WareVisit {
@@ -411,7 +296,7 @@ struct WareVisit {
     std::optional<Difference> kindAtFirst;
 };
 
-Difference judgeKind(Robot& robot, const WareShown& ware) {
+Difference judgeKind(Robot& robot, const WareOnOffer& ware) {
     // A dress item tapped as the child leaves the dress-up is offered over the hall.
     if (robot.window() == WINDOW_ID_ACTOR_AVATAR && !ware.dress) return "offers a department in the dress-up";
     const Module* covered = coveredDepartment(robot);
@@ -425,7 +310,7 @@ Difference judgeKind(Robot& robot, const WareShown& ware) {
 const Shows<UnlockItemForm> offerShows({
     {"the ware", "over a lock its department, in the dress-up a dress item; and the name of the same",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
-         const std::optional<WareShown> ware = wareShown(robot, form);
+         const std::optional<WareOnOffer> ware = wareOnOffer(form);
          if (!ware) return "shows a picture and a name of two different things";
          WareVisit& visit = memoryPer<WareVisit>(form);
          if (!visit.kindAtFirst) visit.kindAtFirst = judgeKind(robot, *ware);
@@ -435,10 +320,10 @@ const Shows<UnlockItemForm> offerShows({
      [](Robot& robot, UnlockItemForm& form) -> Difference {
          WareVisit& visit = memoryPer<WareVisit>(form);
          if (!visit.ownedAtFirst) {
-             const std::optional<WareShown> ware = wareShown(robot, form);
+             const std::optional<WareOnOffer> ware = wareOnOffer(form);
              if (!ware) return {};
-             visit.ownedAtFirst = ware->department ? !Permission::getInstance()->isModuleLocked(ware->department->ID)
-                                                   : owns(ware->dress->ItemKey);
+             const Ledger& books = robot.ledger();
+             visit.ownedAtFirst = ware->department ? books.owns(*ware->department) : books.owns(*ware->dress);
          }
          if (*visit.ownedAtFirst && !findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS))
              return "offers a thing already bought";

@@ -6,6 +6,7 @@
 #include "Classes/hall/SkinForm.h"
 #include "Classes/hall/StasticForm.h"
 #include "Classes/hall/UnlockItemForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
 namespace game {
@@ -13,16 +14,23 @@ namespace {
 
 constexpr int kStarsPerCustomer = 3;
 
+/// The day's job of that number, from 1, by the robot's books; none for a job not done.
+std::optional<Job> jobOfDay(const Robot& robot, int job) {
+    const std::vector<Job>& jobs = robot.ledger().jobs;
+    return job <= std::ssize(jobs) ? std::optional(jobs[job - 1]) : std::nullopt;
+}
+
 const Shows<StasticForm> statisticsShows({
     {"the customers", "a portrait of the animal of each of the day's jobs, and none for a job not done",
      [](Robot& robot, StasticForm& form) -> Difference {
-         for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+         for (int job = 1; job <= pays::kMostCustomersInADay; ++job) {
              Node* portrait = form.seek(format("Img_Hero_%d", job));
              if (!portrait || !isStill(*portrait, form)) continue;
-             const std::optional<JobResult> result = savedJobResult(job);
-             if (isSeen(*portrait) != result.has_value())
-                 return format("%s the portrait of job %d", result ? "hides" : "shows", job);
-             const Role* role = result ? RoleList::getInstance()->getRoleByID(result->roleId) : nullptr;
+             const std::optional<Job> done = jobOfDay(robot, job);
+             if (isSeen(*portrait) != done.has_value())
+                 return format("%s the portrait of job %d", done ? "hides" : "shows", job);
+             // Reads the game's data: the portrait of each animal.
+             const Role* role = done ? RoleList::getInstance()->getRoleByID(done->animal) : nullptr;
              if (!role) continue;
              const std::string& icon = partOf<ImageView>(robot, *portrait, "Img_Icon").picture().name();
              if (icon != role->Icon)
@@ -32,31 +40,31 @@ const Shows<StasticForm> statisticsShows({
      }},
     {"the stars", "three stars under each customer served, and none under one sent away",
      [](Robot& robot, StasticForm& form) -> Difference {
-         for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+         for (int job = 1; job <= pays::kMostCustomersInADay; ++job) {
              Node* portrait = form.seek(format("Img_Hero_%d", job));
-             const std::optional<JobResult> result = savedJobResult(job);
-             if (!portrait || !result || !isSeen(*portrait)) continue;
+             const std::optional<Job> done = jobOfDay(robot, job);
+             if (!portrait || !done || !isSeen(*portrait)) continue;
              int stars = 0;
              for (int number = 1; number <= kStarsPerCustomer; ++number) {
                  Node& star = partOf(robot, partOf(robot, *portrait, format("Img_Star_%d", number)), "Img_Star");
                  if (!isStill(star, form)) return {};
                  stars += isSeen(star);
              }
-             if (stars != (result->served ? kStarsPerCustomer : 0))
-                 return format("shows %d stars for job %d, served %s", stars, job, result->served ? "yes" : "no");
+             if (stars != (done->served ? kStarsPerCustomer : 0))
+                 return format("shows %d stars for job %d, served %s", stars, job, done->served ? "yes" : "no");
          }
          return {};
      }},
 });
-
-bool isLocked(const GameSkin& skin) { return skin.IsUnlock && !KeyValueStore::instance().getBool(skin.ItemKey); }
 
 /// The slots of one page of the skin shop, in order, beside the skins they offer.
 Difference judgeSkinPage(Robot& robot, SkinForm& form, const char* page, SkinClass skinClass) {
     Node& panel = partOf(robot, form, page);
     // A skin bought shows as bought once its announcement is tapped away.
     if (!isSeen(panel) || robot.topScreen() != &form) return {};
+    // Reads the game's data: the skins of the class in their order, their pictures and their prices.
     const auto skins = ItemList::getInstance()->getGameSkinByClass(skinClass);
+    const Ledger& books = robot.ledger();
     for (int index = 0; index < std::ssize(skins); ++index) {
         Node* slot = panel.seek(format("Img_Btn_%d", index + 1));
         if (!slot) break; // The page has room for so many.
@@ -64,12 +72,13 @@ Difference judgeSkinPage(Robot& robot, SkinForm& form, const char* page, SkinCla
         const GameSkin& skin = *skins[index];
         const std::string& icon = partOf<ImageView>(robot, *slot, "Img_Icon").picture().name();
         if (icon != skin.Icon) return format("shows %s in slot %d, not %s", icon.c_str(), index + 1, skin.Icon.c_str());
-        if (isSeen(partOf(robot, *slot, "Img_OK")) != (&skin == chosenSkin(skinClass)))
+        if (isSeen(partOf(robot, *slot, "Img_OK")) != (&skin == books.chosenSkin(skinClass)))
             return format("ticks slot %d wrongly: the skin chosen last is %s", index + 1,
-                          chosenSkin(skinClass)->Name.c_str());
-        if (isSeen(partOf(robot, *slot, "Img_Lock")) != isLocked(skin))
-            return format("%s a lock on slot %d", isLocked(skin) ? "does not show" : "shows", index + 1);
-        if (isLocked(skin) && partOf<Label>(robot, *slot, "Label_Price").string() != format("%d", skin.Price))
+                          books.chosenSkin(skinClass)->Name.c_str());
+        const bool isLocked = !books.owns(skin);
+        if (isSeen(partOf(robot, *slot, "Img_Lock")) != isLocked)
+            return format("%s a lock on slot %d", isLocked ? "does not show" : "shows", index + 1);
+        if (isLocked && partOf<Label>(robot, *slot, "Label_Price").string() != format("%d", skin.Price))
             return format("prices slot %d at %s, not %d", index + 1,
                           partOf<Label>(robot, *slot, "Label_Price").string().c_str(), skin.Price);
     }

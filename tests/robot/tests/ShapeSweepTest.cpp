@@ -30,28 +30,6 @@ std::vector<Share> shares() {
     return all;
 }
 
-/// Plays the window at that size in the optimised robot, whose process starts as fresh as a test does; it plays
-/// several times as fast as this build, which is what lets the sweep run with the tests. Its output, on a failure.
-std::string failureOfPlay(int window, desktop::PixelSize size, unsigned seed) {
-    int ends[2];
-    if (pipe(ends) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        dup2(ends[1], STDOUT_FILENO);
-        dup2(ends[1], STDERR_FILENO);
-        const std::string number = std::to_string(window), seedText = std::to_string(seed);
-        const std::string sizeText = format("%dx%d", size.width, size.height);
-        execl(OPTIMISED_ROBOT, OPTIMISED_ROBOT, "window", number.c_str(), "--seed", seedText.c_str(), "--size",
-              sizeText.c_str(), nullptr);
-        std::perror(OPTIMISED_ROBOT " (./run robot builds it)");
-        _exit(EXIT_FAILURE);
-    }
-    close(ends[1]);
-    const ChildOutput output = outputOf(child, ends[0]);
-    return output.succeeded ? "" : output.text + "(the run failed)";
-}
-
 using EveryShape = testing::TestWithParam<Share>;
 
 TEST_P(EveryShape, EndsTheWindow) {
@@ -59,7 +37,9 @@ TEST_P(EveryShape, EndsTheWindow) {
     for (int width = kNarrowest + share.share * kWidthStep; width <= kWidest; width += kShares * kWidthStep) {
         // Neighbouring widths meet every customer in turn.
         const auto seed = static_cast<unsigned>(width / kWidthStep);
-        const std::string failure = failureOfPlay(share.window, {width, kHeight}, seed);
+        const std::string failure =
+            failureOfOptimisedRobot({"window", std::to_string(share.window), "--seed", std::to_string(seed), "--size",
+                                     format("%dx%d", width, kHeight)});
         EXPECT_EQ(failure, "") << width << "x" << kHeight << ", seed " << seed;
     }
 }

@@ -3,6 +3,7 @@
 #include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Progress.h"
 #include "Classes/Entity/SaveManage.h"
+#include "tests/robot/Ledger.h"
 #include "tests/support/Testing.h"
 
 #include <sqlite3.h>
@@ -28,6 +29,11 @@ TEST(WholeGame, IsPlayedByTouchesOnAPortraitWindowWhereItStandsCentred) {
     } catch (const std::exception& failure) {
         FAIL() << robot.failureLine(failure) << "; " << robot.whereabouts();
     }
+}
+
+// Another seed and shape, in the optimised robot: the tables judge twelve days more, and a customer of each kind.
+TEST(WholeGame, TwelveDaysAtAnotherSeedAndShape) {
+    EXPECT_EQ(failureOfOptimisedRobot({"days", "12", "--seed", "2", "--size", "1024x768"}), "");
 }
 
 using AToddler = testing::TestWithParam<unsigned>;
@@ -70,7 +76,8 @@ Purse purse() {
     Robot robot({960, 640}, seed);
     SaveManage::getInstance()->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_GAME_DAYS, 3);
-    changeCoins(1000);
+    robot.giveCoins(1000);
+    robot.ledger().day = 3;
     int reported = -1;
     const Robot::Supervision supervision(robot, [&] {
         if (std::exchange(reported, coinBalance()) == coinBalance()) return;

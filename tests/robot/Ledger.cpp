@@ -1,0 +1,243 @@
+#include "tests/robot/Ledger.h"
+
+#include "Classes/Entity/ItemList.h"
+#include "Classes/Entity/Player.h"
+#include "Classes/Entity/RoleArmature.h"
+#include "Classes/hall/BuySuccessForm.h"
+#include "Classes/hall/HallForm.h"
+#include "Classes/hall/RewardForm.h"
+#include "Classes/hall/SkinForm.h"
+#include "Classes/hall/StasticForm.h"
+#include "Classes/hall/UnlockItemForm.h"
+#include "Classes/hall/VideoGetGiftForm.h"
+#include "Classes/ui/GameScene.h"
+#include "tests/robot/Shows.h"
+
+#include <limits>
+
+namespace game {
+
+int pays::forDay(int served) { return kForDay[std::clamp(served, 0, kMostCustomersInADay)]; }
+
+namespace {
+
+template <class T> T* ancestorOfKind(Node& node) {
+    for (Node* at = &node; at; at = at->parent()) {
+        if (auto* found = dynamic_cast<T*>(at)) return found;
+    }
+    return nullptr;
+}
+
+/// The coins shown in a gift box of the video, once it has opened.
+std::optional<int> coinsShownIn(Node& box) {
+    const auto* number = box.seek<Label>("Text_Number");
+    if (!number || !isSeen(*number)) return {};
+    try {
+        return std::stoi(number->string());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// The number at the end of a name such as "Img_Btn_3", or 0.
+int numberOf(const std::string& name) {
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    return digits < name.size() ? std::stoi(name.substr(digits)) : 0;
+}
+
+} // namespace
+
+const ImageView* announcedPicture(const BuySuccessForm& form) {
+    if (form.children().empty()) return nullptr;
+    for (const auto& child : form.children().front()->children()) {
+        const auto* image = dynamic_cast<const ImageView*>(child.get());
+        if (image && image->picture().name() != "imgs/common/ani_common_light.png") return image;
+    }
+    return nullptr;
+}
+
+std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer) {
+    const auto* icon = offer.seek<ImageView>("Img_Icon");
+    const auto* name = offer.seek<ImageView>("Img_Label");
+    if (!icon || !name) return {};
+    const std::string &picture = icon->picture().name(), &label = name->picture().name();
+    const ItemList& items = *ItemList::getInstance();
+    for (const Module* department : items.getModules()) {
+        if (department->IsUnlock && department->UnlockItemIcon == picture && department->UnlockItemName == label)
+            return WareOnOffer{department, nullptr};
+    }
+    for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
+        for (const Avatar* dress : items.getAvatarClass(kind)) {
+            if (dress->UIIcon == picture && label == kNewDressName) return WareOnOffer{nullptr, dress};
+        }
+    }
+    return {};
+}
+
+Ledger::Ledger() {
+    // The game scene takes the offer wall's coins, for as long as it lives, over the mini-games too.
+    notifications::observe(&ear, ENotify_OfferWall_Reward, [this](Ref* amount) {
+        const auto* coins = dynamic_cast<const Integer*>(amount);
+        if (coins && gameScene && gameScenes.contains(*gameScene)) add(coins->value);
+    });
+}
+
+Ledger::~Ledger() { notifications::stopObservingAll(&ear); }
+
+int Ledger::served() const { return static_cast<int>(std::ranges::count(jobs, true, &Job::served)); }
+
+const GameSkin* Ledger::chosenSkin(SkinClass skinClass) const {
+    // Reads the game's data: which skins there are, and which is first.
+    const ItemList& items = *ItemList::getInstance();
+    if (const auto chosen = skins.find(skinClass); chosen != skins.end()) return items.getGameSkinByID(chosen->second);
+    const auto all = items.getGameSkinByClass(skinClass);
+    return all.empty() ? nullptr : all.front();
+}
+
+void Ledger::add(long long amount) {
+    coins = std::clamp<long long>(coins + amount, 0, std::numeric_limits<int>::max());
+}
+
+bool Ledger::buy(const std::string& key, int price) {
+    if (owned.contains(key) || coins < price) return false;
+    owned.insert(key);
+    add(-price);
+    return true;
+}
+
+void Ledger::pressing() {
+    // A finger that comes down again had lost its lifting on the way: its gesture ends without one.
+    if (held) ended(*std::exchange(held, nullptr), false);
+}
+
+void Ledger::pressed() {
+    held = const_cast<Node*>(Director::instance().input().gestureOwner());
+    if (held) boxPressed = held->worldBox();
+}
+
+void Ledger::lifting(Vec2 world) {
+    const RefPtr<Node> node = std::exchange(held, nullptr);
+    if (!node) return;
+    // A gesture lost before its lifting ended then. A button that squashes under a still finger has not been left.
+    const bool stillHeld = node.get() == Director::instance().input().gestureOwner();
+    ended(*node, stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
+}
+
+void Ledger::ended(Node& node, bool onIt) {
+    const std::string& name = node.name();
+    // The skin shop's pictures act also when the finger slides off them, or loses its touch.
+    const bool actsOnAnyEnd = ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node);
+    if (!onIt && !actsOnAnyEnd) return;
+    if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
+        // The customer's dialog, which shows the department wished for. Each answer closes it anew, and the last one
+        // tapped acts once it has closed: a customer sent away goes then.
+        Node* card = node.parent() ? node.parent()->parent() : nullptr;
+        if (!card || !card->seek("Img_Preview")) return;
+        const RoleArmature* served = Player::getInstance()->customer;
+        answeredCard = card;
+        refuses = name == "Btn_Exit" && served;
+        if (refuses) refused = served->role->ID;
+        return;
+    }
+    if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
+        add(pays::forDay(served()));
+        dayPaid = true;
+        return;
+    }
+    if (auto* offer = ancestorOfKind<UnlockItemForm>(node); offer && name == "Img_Unlock_Item") {
+        // Reads the game's data: the price of what the offer shows. An offer sells once; short of coins, it sells
+        // nothing, and may sell after a visit to the coin shop.
+        const std::optional<WareOnOffer> ware = wareOnOffer(*offer);
+        if (!ware || done.contains(*offer)) return;
+        if (ware->department ? buy(ware->department->Key, ware->department->Price)
+                             : buy(ware->dress->ItemKey, ware->dress->Price))
+            done.insert(*offer);
+        return;
+    }
+    if (ancestorOfKind<SkinForm>(node)) {
+        if (dynamic_cast<BuySuccessForm*>(node.parent())) {
+            if (const GameSkin* skin = std::exchange(skinToChoose, nullptr)) skins[skin->ClassID] = skin->ID;
+            return;
+        }
+        const Node* page = node.parent();
+        const int slot = numberOf(name);
+        if (!name.starts_with("Img_Btn_") || !page || slot < 1) return;
+        const SkinClass skinClass = page->name() == "Panel_Floor" ? SKIN_FLOOR : SKIN_WALLPAPER;
+        // Reads the game's data: the skins of the class in their order, and their prices.
+        const auto all = ItemList::getInstance()->getGameSkinByClass(skinClass);
+        if (slot > std::ssize(all)) return;
+        const GameSkin& skin = *all[slot - 1];
+        if (owns(skin)) {
+            skins[skinClass] = skin.ID;
+        } else if (coins >= skin.Price) {
+            buy(skin.ItemKey, skin.Price);
+            skinToChoose = &skin;
+        }
+        return;
+    }
+    if (auto* gifts = ancestorOfKind<VideoGetGiftForm>(node); gifts && name.starts_with("Block_")) {
+        if (!giftForms.insert(*gifts)) return; // The first tap picks.
+        giftForm = gifts;
+        giftBox = numberOf(name);
+    }
+}
+
+void Ledger::celebrationCame() {
+    const RoleArmature* cheering = Player::getInstance()->customer;
+    customer = cheering ? std::optional(cheering->role->ID) : std::nullopt;
+}
+
+void Ledger::customerServed() {
+    if (customer) jobs.push_back({*customer, true});
+    customer.reset();
+}
+
+void Ledger::look(Robot& robot) {
+    now = robot.gameSeconds();
+    // A gesture that ended without a lift: the touch was lost.
+    if (held && held.get() != Director::instance().input().gestureOwner()) ended(*std::exchange(held, nullptr), false);
+    Scene& scene = robot.scene();
+    if (scenesMet.insert(scene)) {
+        // Each game scene starts the day afresh, after the night or after the title screen.
+        if (dynamic_cast<GameScene*>(&scene) && gameScenes.insert(scene)) {
+            gameScene = &scene;
+            jobs.clear();
+            dayPaid = false;
+            answeredCard = nullptr;
+        }
+    }
+    // A card that the hall drops as it leaves for a window has not closed by its answer.
+    if (answeredCard && !ancestorOfKind<HallForm>(*answeredCard)) {
+        if (refuses && robot.window() == WINDOW_ID_HALL) jobs.push_back({refused, false});
+        answeredCard = nullptr;
+    }
+    // The day goes on when the door sign comes to close the shop, after the day's pay.
+    if (dayPaid) {
+        const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
+        if (hall && const_cast<HallForm*>(hall)->seek("Panel_Board")) {
+            dayPaid = false;
+            ++day;
+        }
+    }
+    // The coin shop's and the mini-games' pays, by the rule for what each announcement announces.
+    auto* announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
+    const ImageView* picture = announcement ? announcedPicture(*announcement) : nullptr;
+    if (picture && done.insert(*announcement)) {
+        const std::string& shown = picture->picture().name();
+        if (shown == pays::kAnnouncedVideo && dynamic_cast<RewardForm*>(announcement->parent()))
+            add(pays::kForShopVideo);
+        if (shown == pays::kAnnouncedMiniGame) add(pays::kForMiniGameWon);
+    }
+    if (giftForm && giftForms.contains(*giftForm) && !done.contains(*giftForm)) {
+        // The coins of the box tapped, once it shows them: the table of the boxes holds it to the one that opens first.
+        Node* block = const_cast<Node&>(*giftForm).seek(format("Block_%d", giftBox));
+        if (const std::optional<int> shown = block ? coinsShownIn(*block) : std::nullopt) {
+            done.insert(*giftForm);
+            add(*shown);
+        }
+    }
+}
+
+void Ledger::give(long long amount) { add(amount); }
+
+} // namespace game

@@ -1,0 +1,131 @@
+// The robot's own books: what the child did, counted from what the robot saw and did, whoever played, and what that
+// is worth by the store's rules. The tables judge every count, pay, choice and the day against these books, never
+// against the save or the game's tables of rewards, so that a slip in the game's own record shows as a difference.
+#pragma once
+
+#include "Classes/Entity/StoreRecords.h"
+#include "tests/robot/Robot.h"
+
+namespace game {
+
+class BuySuccessForm;
+class UnlockItemForm;
+
+/// The picture of what an announcement announces, or null.
+const ImageView* announcedPicture(const BuySuccessForm& form);
+
+/// The store's rules for coins, as the store promises them to the child.
+namespace pays {
+/// The gift box at the end of a day, by how many of the day's customers were served.
+inline constexpr int kForDay[] = {10, 50, 100, 150, 200};
+inline constexpr int kForMiniGameWon = 50;
+/// A video watched to its end from the coin shop.
+inline constexpr int kForShopVideo = 10;
+/// What one of the video's gift boxes may hold.
+inline constexpr int kFewestInGift = 20;
+inline constexpr int kMostInGift = 70;
+/// The pictures with which a coin shop announces a video's pay, and any form a mini-game's win.
+inline constexpr auto kAnnouncedVideo = "imgs/common/ui_reward_1.png";
+inline constexpr auto kAnnouncedMiniGame = "imgs/common/ui_reward_2.png";
+/// A day has at most this many customers, one of each animal.
+inline constexpr int kMostCustomersInADay = 4;
+
+int forDay(int served);
+} // namespace pays
+
+/// One of the day's customers: its animal, and whether it was served or sent away.
+struct Job {
+    int animal;
+    bool served;
+};
+
+/// What an offer sells, as its picture and its name show it: a department, or a dress item.
+struct WareOnOffer {
+    const Module* department = nullptr;
+    const Avatar* dress = nullptr;
+};
+inline constexpr auto kNewDressName = "imgs/unlockitem/ui_btn_newdress.png";
+/// Reads the game's data: the records whose pictures the offer shows. None for a picture and a name of two things.
+std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer);
+
+class Ledger {
+public:
+    /// Hears the host: what its offer wall pays.
+    Ledger();
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
+    ~Ledger();
+
+    /// The day under way, counted from 1: one more each time the door sign comes to close the shop.
+    int day = 1;
+    /// Today's customers, in the order their jobs ended.
+    std::vector<Job> jobs;
+    /// The coins that the child has by the rules: everything paid, less everything bought, never below none.
+    long long coins = 0;
+    /// The unlock keys of what the child has bought, and of what a test gave it by hand.
+    std::set<std::string> owned;
+    /// The skin chosen last of each class, by its id; none while the first of its class stands.
+    std::map<int, int> skins;
+
+    int served() const;
+    /// Whether the child owns it: it was never for sale, or it was bought.
+    bool owns(const Module& department) const { return !department.IsUnlock || owned.contains(department.Key); }
+    bool owns(const GameSkin& skin) const { return !skin.IsUnlock || owned.contains(skin.ItemKey); }
+    bool owns(const Avatar& dress) const { return dress.IsLock == 0 || owned.contains(dress.ItemKey); }
+    /// The skin that the hall must lay: the one chosen last, or the first of its class.
+    const GameSkin* chosenSkin(SkinClass skinClass) const;
+    /// The gift box of the video that the child tapped on that screen, from 1; 0 for none.
+    int giftBoxTapped(const Node& boxes) const { return giftForm == &boxes && giftForms.contains(boxes) ? giftBox : 0; }
+
+    /// What a test sets by hand, as no child could.
+    void give(long long amount);
+    void giveDepartment(const Module& department) { owned.insert(department.Key); }
+
+    /// The child's finger is coming down, and has come down on whatever takes it.
+    void pressing();
+    void pressed();
+    /// The child's finger is about to come up there, and the game has not yet answered.
+    void lifting(Vec2 world);
+    /// Looks at the screens after each step, for what the child got by them.
+    void look(Robot& robot);
+    /// A celebration of a customer's job has come, and then been closed by its own button.
+    void celebrationCame();
+    void customerServed();
+
+private:
+    /// The gesture on the node has ended: by a lift on it, or else by a lift beside it or a loss of the touch.
+    void ended(Node& node, bool onIt);
+    void add(long long amount);
+    /// False when it is owned already, or the coins are short.
+    bool buy(const std::string& key, int price);
+
+    Ref ear;
+    double now = 0;
+    /// What the finger is down on, and where it stood then.
+    RefPtr<Node> held;
+    Rect boxPressed;
+    /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
+    /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.
+    std::optional<int> customer;
+    /// The customer's dialog that the child has answered, whether the last answer sends the customer away, and its
+    /// animal.
+    RefPtr<Node> answeredCard;
+    bool refuses = false;
+    int refused = 0;
+    /// The screens that have paid, or sold, already: each does so once.
+    NodeSet done;
+    /// The scenes met, and the game scene met last.
+    NodeSet scenesMet;
+    NodeSet gameScenes;
+    const Node* gameScene = nullptr;
+    /// The gift boxes of the video tapped last, and the box.
+    NodeSet giftForms;
+    const Node* giftForm = nullptr;
+    int giftBox = 0;
+    /// Whether the day's gift box has paid, so that the door sign that comes next closes the day.
+    bool dayPaid = false;
+    /// A skin bought, which is chosen when its announcement is tapped away.
+    const GameSkin* skinToChoose = nullptr;
+};
+
+} // namespace game
