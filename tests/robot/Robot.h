@@ -13,6 +13,9 @@
 
 namespace game {
 
+class Ear;
+class ChangeRecord;
+
 struct RobotFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -150,6 +153,10 @@ public:
     double secondsInWindow() const { return window() == lastWindow ? gameSeconds() - windowCame : 0; }
     /// The names of the hall's tools that have cleaned its floor.
     std::set<std::string> cleaningTools;
+    /// Records from now on what changes on the screens, and what their tables read (Changes.h).
+    void recordChanges();
+    /// Null unless it records them.
+    const ChangeRecord* changeRecord() const { return changes.get(); }
 
 protected:
     void checkProgress();
@@ -187,6 +194,9 @@ private:
     /// Since when each element of a table has shown something other than it must, by its table, its row and which
     /// screen of that kind it is on, counted in the drawing order.
     std::map<std::tuple<std::size_t, std::size_t, int>, double> wrongSince;
+    /// What the robot hears at each glance, and what it sees change.
+    std::unique_ptr<Ear> ear;
+    std::unique_ptr<ChangeRecord> changes;
 };
 
 /// How the robot plays one kind of screen. A script makes one move, or none, and returns: it is called
