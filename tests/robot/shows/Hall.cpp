@@ -120,7 +120,11 @@ const Shows<HallForm> hallShows({
      [](Robot& robot, HallForm& hall) -> Difference {
          const GameSkin* chosen = chosenSkin(SKIN_WALLPAPER);
          if (!chosen || !isInView(robot, hall)) return {};
-         return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1);
+         // The wall is drawn in two halves.
+         if (Difference first =
+                 unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1))
+             return first;
+         return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg2").picture().name(), chosen->File2);
      },
      kSecondsToLaySkin},
     {"the floor", "the floor chosen last",

@@ -82,6 +82,19 @@ const Shows<SkinForm> skinShows({
      [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_WallPage", SKIN_WALLPAPER); }},
     {"the floors", "each floor in its slot, a tick on the one chosen last, a lock and a price on each not bought",
      [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_Floor", SKIN_FLOOR); }},
+    {"the tabs", "the tab of the page that shows lit, and the other dark",
+     [](Robot& robot, SkinForm& form) -> Difference {
+         const bool floors = isSeen(partOf(robot, form, "Panel_Floor"));
+         if (floors == isSeen(partOf(robot, form, "Panel_WallPage"))) return {};
+         const bool floorsLit = isSeen(partOf(robot, form, "Img_Tab_Floor_2"));
+         const bool wallpapersLit = isSeen(partOf(robot, form, "Img_Tab_Wallpage_2"));
+         if (floorsLit == floors && wallpapersLit != floors) return {};
+         return format("lights the %s over the %s",
+                       floorsLit == wallpapersLit ? "tabs alike"
+                       : floorsLit                ? "floors' tab"
+                                                  : "wallpapers' tab",
+                       floors ? "floors" : "wallpapers");
+     }},
 });
 
 /// The price of the department or the clothes whose picture the offer shows, or nothing for another picture.

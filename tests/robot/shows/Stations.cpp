@@ -4,9 +4,20 @@
 #include "Classes/stations/CheckoutForm.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Till.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
+
+/// The waiter's clips, as its rig names them: a cheer, and standing.
+constexpr const char* kWaiterCheers = "animation";
+constexpr const char* kWaiterStands = "animation2";
+
+/// What the waiter has done at one visit to the station.
+struct WaiterSeen {
+    bool hasStood = false;
+    bool cheeredAtTheEnd = false;
+};
 
 const Shows<StationForm> stationShows({
     {"the hero", "in a customer's window that customer's animal, and elsewhere the dog and no animal",
@@ -19,13 +30,33 @@ const Shows<StationForm> stationShows({
          if (!animal || (isStill(*animal, station) && !isSeen(*animal))) return "shows no customer";
          return unlessEqual(animal->role->ID, customer->role->ID);
      }},
+    {"the waiter", "the dog in a work's window, cheering as it comes and as the task is done, and standing between",
+     [](Robot&, StationForm& station) -> Difference {
+         const Skeleton* waiter = nullptr;
+         const Node* stand = partIfAny(station, "Panel_Hero");
+         for (const auto& child : stand ? stand->children() : std::vector<RefPtr<Node>>{}) {
+             if (!dynamic_cast<const RoleArmature*>(child.get()) && dynamic_cast<const Skeleton*>(child.get()))
+                 waiter = firstOfKind<Skeleton>(*child);
+         }
+         if (!waiter) return {};
+         WaiterSeen& seen = memoryPer<WaiterSeen>(station);
+         const std::string clip = waiter->currentAnimation();
+         if (clip != kWaiterCheers && clip != kWaiterStands) return format("plays %s", clip.c_str());
+         if (!station.isFinished()) {
+             seen.hasStood = seen.hasStood || clip == kWaiterStands;
+             return seen.hasStood && clip == kWaiterCheers ? Difference{"cheers before the task is done"}
+                                                           : Difference{};
+         }
+         seen.cheeredAtTheEnd = seen.cheeredAtTheEnd || clip == kWaiterCheers;
+         return seen.cheeredAtTheEnd ? Difference{} : Difference{"does not cheer as the task is done"};
+     }},
 });
 
 /// How many pieces of each kind of money have gone from the counter into the boxes.
 std::array<int, kMoneyKinds> piecesPutAway(const CheckoutForm& till) {
     std::array<int, kMoneyKinds> put{};
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& piece : const_cast<CheckoutForm&>(till).seek(panel)->children()) {
+        for (const auto& piece : partIfAny(till, panel)->children()) {
             const bool isAway = !piece->isVisible() && !static_cast<const Widget*>(piece.get())->isTouchEnabled();
             if (isAway && piece->tag() >= 0 && piece->tag() < kMoneyKinds) ++put[piece->tag()];
         }
@@ -49,7 +80,7 @@ struct Money {
 Money moneyOf(CheckoutForm& till) {
     Money money;
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& child : till.seek(panel)->children()) {
+        for (const auto& child : partIfAny(till, panel)->children()) {
             const auto* piece = dynamic_cast<const Widget*>(child.get());
             if (!piece || piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
             money.moving = money.moving || piece->hasActions();
@@ -95,12 +126,14 @@ const Shows<CheckoutForm> tillShows({
          return {};
      }},
     {"the money on the counter", "each piece that is not put away, in the picture of its kind",
-     [](Robot&, CheckoutForm& till) -> Difference {
+     [](Robot& robot, CheckoutForm& till) -> Difference {
          for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-             for (const auto& child : till.seek(panel)->children()) {
+             const Node& counter = partOf(robot, till, panel);
+             for (const auto& child : counter.children()) {
                  const auto* piece = dynamic_cast<const ImageView*>(child.get());
                  if (!piece || !piece->isTouchEnabled() || !isStill(*piece, till)) continue;
                  if (piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
+                 if (!isSeen(counter)) return format("hides the counter's %s, where money lies", panel);
                  if (!isSeen(*piece)) return format("hides a piece of kind %d", piece->tag() + 1);
                  if (piece->picture().name() != kMoneyPictures[piece->tag()])
                      return format("shows a piece of kind %d as %s", piece->tag() + 1, piece->picture().name().c_str());
