@@ -8,6 +8,7 @@
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
@@ -60,7 +61,44 @@ std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
 /// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
+/// The clock's time as a time card shows it, hours and minutes, at `secondsAgo` before now.
+std::string clockTime(double secondsAgo = 0) {
+    const std::time_t at = wallClock() - static_cast<std::time_t>(secondsAgo);
+    std::tm parts{};
+    localtime_r(&at, &parts);
+    return format("%02d/%02d", parts.tm_hour, parts.tm_min);
+}
+
+/// The day's two time cards, the morning's and the evening's, and the times that the robot saw stamped on them.
+struct TimeCards {
+    NodeSet cards;
+    int count = 0;
+    std::string morning, evening;
+};
+
 const Shows<HallForm> hallShows({
+    {"the time card", "the time of the clock as it is stamped, and on the evening's card the morning's time as well",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         Node* page = partIfAny(hall, "Img_CheckIn_Page");
+         if (!page || !isSeen(*page)) return {};
+         TimeCards& cards = memoryPer<TimeCards>(hall);
+         if (cards.cards.insert(*page)) ++cards.count;
+         const bool isEvening = cards.count > 1;
+         const auto& morning = partOf<Label>(robot, *page, "Label_CheckIn_Time");
+         const auto& evening = partOf<Label>(robot, *page, "Label_CheckOut_Time");
+         const Label& stamped = isEvening ? evening : morning;
+         std::string& stamp = isEvening ? cards.evening : cards.morning;
+         // The time that the robot's clock tells as it first sees the stamp; the glance comes a moment after it.
+         if (isSeen(stamped) && stamp.empty())
+             stamp = stamped.string() == clockTime(0.2) ? clockTime(0.2) : clockTime();
+         if (!stamp.empty() && isSeen(stamped) && stamped.string() != stamp)
+             return format("shows %s, stamped at %s", stamped.string().c_str(), stamp.c_str());
+         if (!isEvening)
+             return isSeen(evening) ? Difference{"shows an evening's time on the morning's card"} : Difference{};
+         if (cards.morning.empty()) return {};
+         if (!isSeen(morning)) return "leaves out the morning's time";
+         return unlessEqual(morning.string(), cards.morning);
+     }},
     // A department bought loses its lock when its announcement is tapped away.
     {"the locks", "a lock on every department that is sold and not yet bought",
      [](Robot& robot, HallForm& hall) -> Difference {

@@ -12,6 +12,10 @@ namespace game {
 namespace {
 
 constexpr int kStarsPerCustomer = 3;
+/// The gift box's clips, as its rig names them: it comes, bobs while it waits, and opens.
+constexpr const char* kBoxComes = "baohe01";
+constexpr const char* kBoxBobs = "baohe04";
+constexpr const char* kBoxOpens = "baohe03";
 
 const Shows<StasticForm> statisticsShows({
     {"the customers", "a portrait of the animal of each of the day's jobs, and none for a job not done",
@@ -44,6 +48,24 @@ const Shows<StasticForm> statisticsShows({
              }
              if (stars != (result->served ? kStarsPerCustomer : 0))
                  return format("shows %d stars for job %d, served %s", stars, job, result->served ? "yes" : "no");
+         }
+         return {};
+     }},
+    {"the gift box",
+     "shut and bobbing until it is tapped, then opening, with a picture of coins rising from it once "
+     "open and not before",
+     [](Robot& robot, StasticForm& form) -> Difference {
+         const Widget& panel = partOf<Widget>(robot, form, "Panel_Spine");
+         const Skeleton* box = firstOfKind<Skeleton>(panel);
+         if (!box) return {};
+         const std::string clip = box->currentAnimation();
+         const bool tapped = !panel.isTouchEnabled();
+         if (tapped != (clip == kBoxOpens))
+             return tapped ? format("plays %s, though it was tapped", clip.c_str()) : "opens untapped";
+         if (!tapped && clip != kBoxComes && clip != kBoxBobs) return format("plays %s", clip.c_str());
+         for (const auto& child : form.children()) {
+             if (dynamic_cast<const ImageView*>(child.get()) && isSeen(*child) && !tapped)
+                 return "shows coins rising before the box is open";
          }
          return {};
      }},

@@ -68,6 +68,9 @@ constexpr const char* kMoneyPictures[] = {"imgs/casher/ani_casher_cash1.png", "i
                                           "imgs/casher/ani_casher_coin1.png", "imgs/casher/ani_casher_coin2.png"};
 /// From the last piece put away until the ticket comes out of the till.
 constexpr double kSecondsToPrint = 4;
+/// The till's clip of its drawer opening, as its rig names it, which the belt's move precedes.
+constexpr const char* kTillOpens = "animation_shouyinji_open";
+constexpr double kSecondsToOpen = 1.5;
 
 /// The money laid out on the counter: how much of it is still there and how much is put away, and whether a piece
 /// is on its way.
@@ -156,6 +159,18 @@ const Shows<CheckoutForm> tillShows({
          return isSeen(partOf(robot, till, "Img_Scanner_Light")) ? Difference{"shows while the customer pays"}
                                                                  : Difference{};
      }},
+    {"the till", "shut until the money is laid out, open while it is put away, and shut again once it is",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const Skeleton* machine = firstOfKind<Skeleton>(partOf(robot, till, "Img_Checker"));
+         if (!machine) return {};
+         // A piece on its way to the box is no more on the counter, and the drawer shuts after it has landed.
+         const Money money = moneyOf(till);
+         const bool isOpen = machine->currentAnimation() == kTillOpens;
+         if (isOpen == (money.onCounter > 0)) return {};
+         return isOpen ? "stands open, though no money is on the counter" : "is shut, though money is on the counter";
+     },
+     // The belt takes the goods away first.
+     kSecondsToOpen},
     {"the ticket", "once the last piece is put away and the till has printed it, until it is handed over",
      [](Robot& robot, CheckoutForm& till) -> Difference {
          const auto& ticket = partOf<Widget>(robot, till, "Img_Ticket");

@@ -15,6 +15,8 @@ struct Decoration {
 };
 constexpr Decoration kDecorations[] = {
     {"game::CelebrateForm: Img_Title_Light", "the light behind the title fades in and turns, for show"},
+    {"game::CelebrateForm: a engine::Skeleton",
+     "the party poppers in two corners, which burst and then loop, for show"},
     {"minigames::MiniFindCatScene: a engine::Sprite",
      "the stars that fly to the score, which counts them as they land, and the countdown's digits"},
     {"minigames::MiniFishingScene: a engine::Sprite",
@@ -45,13 +47,8 @@ constexpr const char* kNotYetRead[] = {
     "game::CakeForm: Img_Oven_HeatBar_2",
     "game::CakeForm: Img_Oven_HeatMask",
     "game::CakeForm: Panel_Mode_Decoration",
-    "game::CelebrateForm: a engine::Skeleton",
-    "game::CheckoutForm: a engine::Skeleton in Img_Checker",
     "game::DrinkForm: Img_Prop_Animation",
     "game::DrinkForm: a engine::ImageView in Img_Tray",
-    "game::GoodsForm: Item_Shaddow",
-    "game::HallForm: Label_CheckIn_Time",
-    "game::HallForm: Label_CheckOut_Time",
     "game::HallForm: Panel_Pop",
     "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
@@ -59,10 +56,6 @@ constexpr const char* kNotYetRead[] = {
     "game::PromotionForm: Img_DragIcon",
     "game::PromotionForm: Img_List_Icon",
     "game::PromotionForm: Img_Video_Lock",
-    "game::StasticForm: a engine::ImageView",
-    "game::StasticForm: a engine::Skeleton in Panel_Spine",
-    "game::SugarForm: Img_Bag",
-    "game::SugarForm: Img_Bag_Mask",
     "game::ToyForm: Img_Chips_Dot1",
     "game::ToyForm: Img_Chips_Dot2",
     "game::ToyForm: Img_Chips_Dot3",
@@ -72,7 +65,6 @@ constexpr const char* kNotYetRead[] = {
     "game::ToyForm: a engine::Skeleton in Panel_Repair",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_ball",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_duck",
-    "game::WarehouseForm: a engine::Skeleton in Img_Car",
     "minigames::MiniFindCatScene: Label_Round",
 };
 
