@@ -14,6 +14,9 @@ struct Decoration {
     const char* reason;
 };
 constexpr Decoration kDecorations[] = {
+    {"game::ToyForm: Img_Chips_Dot1", "a marker of where a chip waits on the tray, which draws nothing"},
+    {"game::ToyForm: Img_Chips_Dot2", "a marker of where a chip waits on the tray, which draws nothing"},
+    {"game::ToyForm: Img_Chips_Dot3", "a marker of where a chip waits on the tray, which draws nothing"},
     {"game::CelebrateForm: Img_Title_Light", "the light behind the title fades in and turns, for show"},
     {"game::CelebrateForm: a engine::Skeleton",
      "the party poppers in two corners, which burst and then loop, for show"},
@@ -36,13 +39,6 @@ constexpr Decoration kDecorations[] = {
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
     "game::ActorAvatarForm: Img_Avatar_0",
-    "game::ActorAvatarForm: Img_Avatar_1",
-    "game::ActorAvatarForm: Img_Item_2",
-    "game::ActorAvatarForm: Img_Item_3",
-    "game::ActorAvatarForm: Img_Item_4",
-    "game::ActorAvatarForm: Img_Item_5",
-    "game::ActorAvatarForm: Img_Item_6",
-    "game::CakeForm: ImgLock",
     "game::CakeForm: Img_Oven_HeatBar_1",
     "game::CakeForm: Img_Oven_HeatBar_2",
     "game::CakeForm: Img_Oven_HeatMask",
@@ -54,11 +50,6 @@ constexpr const char* kNotYetRead[] = {
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
     "game::PromotionForm: Img_DragIcon",
-    "game::PromotionForm: Img_List_Icon",
-    "game::PromotionForm: Img_Video_Lock",
-    "game::ToyForm: Img_Chips_Dot1",
-    "game::ToyForm: Img_Chips_Dot2",
-    "game::ToyForm: Img_Chips_Dot3",
     "game::ToyForm: Img_Repair_Damage1",
     "game::ToyForm: Img_Repair_Damage2",
     "game::ToyForm: Img_Repair_Damage3",
