@@ -49,6 +49,12 @@ std::optional<double> Earful::since(const std::string& state, bool is) const {
     return states.try_emplace(state, now).first->second;
 }
 
+std::optional<double> Earful::latch(const std::string& state, bool is) const {
+    if (const auto known = latched.find(state); known != latched.end()) return known->second;
+    if (!is) return {};
+    return latched[state] = now;
+}
+
 std::vector<AnyHears>& AnyHears::all() {
     static std::vector<AnyHears> tables;
     return tables;
@@ -83,7 +89,8 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
         }
     } else {
         // Its time runs only while it stands in the running scene, not under a mini-game or out of the scene.
-        earful.now += earful.lastGlance == glances - 1 ? now - lastNow : kSecondsPerGlance;
+        earful.hasComeBack = earful.lastGlance != glances - 1;
+        earful.now += earful.hasComeBack ? kSecondsPerGlance : now - lastNow;
     }
     earful.lastGlance = glances;
     now = earful.now;
@@ -111,7 +118,10 @@ void Ear::listen(Robot& robot) {
     const double now = robot.sceneRunSeconds();
     // Nothing is missed while the sound is off; a click of the very tap that switched it off is no fault.
     const bool silentNow = !SoundManage::getInstance()->isSoundOn();
-    const bool isSilent = silentNow && std::exchange(wasSilent, silentNow);
+    // A tune started since the last glance tells of the sound switched on in between, if only for a moment.
+    const bool wasSwitchedOn = std::exchange(tunesStarted, robot.sounds->tunesStarted) != tunesStarted;
+    const bool wasSilentBefore = std::exchange(wasSilent, silentNow);
+    const bool isSilent = silentNow && wasSilentBefore && !wasSwitchedOn;
     Scene* running = Director::instance().runningScene();
     if (!running || !robot.looksOver) {
         lastHeard = std::move(unheard);

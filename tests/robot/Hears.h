@@ -24,8 +24,9 @@ public:
     /// When the robot first saw the screen, and now, in the time that the screen stood in the running scene.
     double came = 0;
     double now = 0;
-    /// The ear's glance at which it last saw the screen.
+    /// The ear's glance at which it last saw the screen, and whether it has come back to the scene at this one.
     long lastGlance = -1;
+    bool hasComeBack = false;
     std::vector<Played> sounds;
 
     double seconds() const { return now - came; }
@@ -38,6 +39,8 @@ public:
     /// Since when the state that `is` says is there has been there, at every glance that asked: "since the station
     /// finished". The ear keeps it under that name until a glance finds the state gone.
     std::optional<double> since(const std::string& state, bool is) const;
+    /// When the robot first saw the state that `is` says is there, kept for as long as the screen stands.
+    std::optional<double> latch(const std::string& state, bool is) const;
     /// Whether the sound was off at some glance from `from` to `to`: nothing plays then, and nothing is missed.
     bool wasSilent(double from, double to) const;
     bool wasSilent(double from) const { return wasSilent(from, now); }
@@ -50,7 +53,7 @@ public:
     static constexpr double kGlanceSlack = 0.15;
 
 private:
-    mutable std::map<std::string, double> states;
+    mutable std::map<std::string, double> states, latched;
     /// The stretches of glances at which the sound was off.
     std::vector<std::pair<double, double>> silences;
 };
@@ -98,6 +101,7 @@ private:
     NodeSet met;
     std::map<const Node*, Earful> earfuls;
     bool wasSilent = false;
+    int tunesStarted = 0;
     /// The scene at the glance before, only compared; what was heard then, and when.
     const Scene* lastScene = nullptr;
     std::vector<std::string> lastHeard;

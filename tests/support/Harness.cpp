@@ -33,6 +33,7 @@ void requireFile(const std::string& file) {
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     requireFile(music = file);
+    ++tunesStarted;
     if (output_) output_->playMusic(file, loop);
 }
 

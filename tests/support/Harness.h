@@ -37,6 +37,8 @@ public:
     std::vector<std::string> effects;
     /// The effects played since the robot last listened, kept whether or not the record is.
     std::vector<std::string> unheard;
+    /// How many tunes were started: the sound switched on starts one.
+    int tunesStarted = 0;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
 
 private:

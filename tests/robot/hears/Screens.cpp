@@ -92,13 +92,14 @@ const Hears<HallForm> hallHears({
          }
          return {};
      }},
-    {"the store's sign", "we are open, and later the store is closed, once each a day",
+    {"the store's sign", "we are open, and later the store is closed, each at most once in a day's hall",
      [](Robot&, HallForm&, const Earful& heard) -> Difference {
          for (const char* line : {"shop_opens", "shop_closes"}) {
              if (const int times = heard.times(line); times > 1) return format("plays %s %d times", line, times);
          }
+         // A day that the child left and came back to goes on in a new hall, which may only close.
          const std::optional<double> opened = heard.first("shop_opens"), closed = heard.first("shop_closes");
-         if (closed && (!opened || *opened > *closed)) return "says the store is closed before it opened";
+         if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
          return {};
      }},
 });

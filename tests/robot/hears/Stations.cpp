@@ -80,7 +80,9 @@ const Hears<StationForm> stationHears({
          const RoleArmature* customer = servedCustomer(robot);
          if (servesCustomer(robot.window()) && !customer) return {};
          const std::string praise = customer ? lineOf(*customer, "thanks") : "cheer";
-         const std::optional<double> done = heard.since("done", station.isFinished());
+         const std::optional<double> done = heard.latch("done", station.isFinished());
+         // Seen done as it came back to the scene, it may have played its end out of the robot's hearing.
+         if (heard.latch("done as it came back", done && *done == heard.now && heard.hasComeBack)) return {};
          const double from = done ? *done - Earful::kGlanceSlack : heard.now + 1;
          if (heard.times(praise) > heard.times(praise, from))
              return format("plays %s before it is done", praise.c_str());

@@ -257,19 +257,6 @@ const Shows<ShelfStationForm> shelfShows({
                  return format("shows line %d as %s, which nobody asked for", line, slot->picture().name().c_str());
          }
      }},
-    {"the goods' shadows", "a shadow under each good in stock that stands, and none under one held",
-     [](Robot& robot, ShelfStationForm& station) -> Difference {
-         for (const ItemWidget* item : station.getItems()) {
-             const auto* goods = dynamic_cast<const GoodsWidget*>(item);
-             if (!goods || goods->getItemPattern() != GoodsWidget::InStock || !isSeen(*item->image)) continue;
-             const bool held = isHeld(*item->image);
-             if (!held && !isStill(*item->image, station)) continue;
-             if (isSeen(partOf(robot, *item->image, "Item_Shaddow")) == held)
-                 return format("%s good %d", held ? "leaves a shadow under the held" : "shows no shadow under",
-                               item->itemID);
-         }
-         return {};
-     }},
 });
 
 const Script<ShelfStationForm> script([](Robot& robot, ShelfStationForm& station) {

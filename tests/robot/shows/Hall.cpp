@@ -61,18 +61,20 @@ std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
 /// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
-/// The clock's time as a time card shows it, hours and minutes, at `secondsAgo` before now.
-std::string clockTime(double secondsAgo = 0) {
-    const std::time_t at = wallClock() - static_cast<std::time_t>(secondsAgo);
+/// The clock's time as a time card shows it, hours and minutes.
+std::string clockTime() {
+    const std::time_t now = wallClock();
     std::tm parts{};
-    localtime_r(&at, &parts);
+    localtime_r(&now, &parts);
     return format("%02d/%02d", parts.tm_hour, parts.tm_min);
 }
 
-/// The day's two time cards, the morning's and the evening's, and the times that the robot saw stamped on them.
+/// The day's two time cards, the morning's and the evening's: the times that the clock told while each stood, and
+/// the times that the robot saw stamped on them.
 struct TimeCards {
     NodeSet cards;
     int count = 0;
+    std::set<std::string> clockTold;
     std::string morning, evening;
 };
 
@@ -82,15 +84,22 @@ const Shows<HallForm> hallShows({
          Node* page = partIfAny(hall, "Img_CheckIn_Page");
          if (!page || !isSeen(*page)) return {};
          TimeCards& cards = memoryPer<TimeCards>(hall);
-         if (cards.cards.insert(*page)) ++cards.count;
+         if (cards.cards.insert(*page)) {
+             ++cards.count;
+             cards.clockTold.clear();
+         }
+         cards.clockTold.insert(clockTime());
          const bool isEvening = cards.count > 1;
          const auto& morning = partOf<Label>(robot, *page, "Label_CheckIn_Time");
          const auto& evening = partOf<Label>(robot, *page, "Label_CheckOut_Time");
          const Label& stamped = isEvening ? evening : morning;
          std::string& stamp = isEvening ? cards.evening : cards.morning;
-         // The time that the robot's clock tells as it first sees the stamp; the glance comes a moment after it.
-         if (isSeen(stamped) && stamp.empty())
-             stamp = stamped.string() == clockTime(0.2) ? clockTime(0.2) : clockTime();
+         // The stamp is a time that the clock told while the card stood, and it stays.
+         if (isSeen(stamped) && stamp.empty()) {
+             if (!cards.clockTold.contains(stamped.string()))
+                 return format("shows %s, a time that the clock did not tell while it stood", stamped.string().c_str());
+             stamp = stamped.string();
+         }
          if (!stamp.empty() && isSeen(stamped) && stamped.string() != stamp)
              return format("shows %s, stamped at %s", stamped.string().c_str(), stamp.c_str());
          if (!isEvening)

@@ -33,7 +33,8 @@ struct Whereabouts {
 
 const Shows<WarehouseForm> warehouseShows({
     {"the forklift",
-     "driving forwards while it goes left, backwards while it goes right, and not driving while it stands",
+     "driving forwards while it goes left, backwards while it goes right, and not driving while it stands and nobody "
+     "holds it",
      [](Robot& robot, WarehouseForm& station) -> Difference {
          const Node& car = partOf(robot, station, "Img_Car");
          const Skeleton* forklift = firstOfKind<Skeleton>(car);
@@ -43,6 +44,8 @@ const Shows<WarehouseForm> warehouseShows({
          const std::optional<float> before = std::exchange(last.x, x);
          if (!before) return {};
          const std::string clip = forklift->currentAnimation();
+         // Held against the end of the floor, it drives and goes nowhere.
+         if (isHeld(car)) return {};
          const char* wanted = x < *before ? kDrivesForward : x > *before ? kDrivesBack : nullptr;
          if (wanted) return unlessEqual(clip, std::string(wanted));
          if (clip == kDrivesForward || clip == kDrivesBack) return format("plays %s standing still", clip.c_str());

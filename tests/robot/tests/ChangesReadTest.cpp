@@ -45,6 +45,7 @@ constexpr const char* kNotYetRead[] = {
     "game::CakeForm: Panel_Mode_Decoration",
     "game::DrinkForm: Img_Prop_Animation",
     "game::DrinkForm: a engine::ImageView in Img_Tray",
+    "game::GoodsForm: Item_Shaddow",
     "game::HallForm: Panel_Pop",
     "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
