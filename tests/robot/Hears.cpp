@@ -36,6 +36,14 @@ std::vector<std::string> Earful::heard(const std::function<bool(std::string_view
     return found;
 }
 
+std::vector<std::string> Earful::justHeard() const {
+    std::vector<std::string> found;
+    for (const Played& played : sounds) {
+        if (played.glance == lastGlance) found.push_back(played.sound);
+    }
+    return found;
+}
+
 std::optional<double> Earful::first(std::string_view sound) const {
     const auto found = std::ranges::find(sounds, sound, &Played::sound);
     return found == sounds.end() ? std::nullopt : std::optional(found->at);
@@ -85,7 +93,8 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
     if (met.insert(screen)) {
         earful = {};
         if (isNewScene) {
-            for (const std::string& file : lastHeard) earful.sounds.push_back({nameOf(file), -kSecondsPerGlance});
+            for (const std::string& file : lastHeard)
+                earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances});
         }
     } else {
         // Its time runs only while it stands in the running scene, not under a mini-game or out of the scene.
@@ -96,7 +105,7 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
     now = earful.now;
     earful.isSilent = isSilent;
     if (silentNow) earful.silentAt(now);
-    for (const std::string& file : unheard) earful.sounds.push_back({nameOf(file), now});
+    for (const std::string& file : unheard) earful.sounds.push_back({nameOf(file), now, glances});
     return earful;
 }
 
@@ -145,6 +154,8 @@ void Ear::listen(Robot& robot) {
         for (const auto& child : node.children()) self(self, *child);
     };
     look(look, *running);
+    // What a screen that has died heard goes with it.
+    std::erase_if(earfuls, [&](const auto& earful) { return !met.contains(earful.first); });
     lastHeard = std::move(unheard);
     lastNow = now;
     ++glances;

@@ -12,10 +12,12 @@
 
 namespace game {
 
-/// One sound heard, by its file's name, and the glance at which it was heard, in the time that its scene ran.
+/// One sound heard, by its file's name, and the glance at which it was heard, in the time that its screen stood and
+/// by the ear's count of glances.
 struct Played {
     std::string sound;
     double at;
+    long glance;
 };
 
 /// All that the robot heard while one screen stood, from the glance at which it first saw the screen.
@@ -34,6 +36,8 @@ public:
     int times(std::string_view sound, double from = -1) const;
     /// The sounds heard from `from` on that pass the test.
     std::vector<std::string> heard(const std::function<bool(std::string_view)>& passes, double from = -1) const;
+    /// The sounds heard at this glance.
+    std::vector<std::string> justHeard() const;
     /// When the sound was first heard, if it was.
     std::optional<double> first(std::string_view sound) const;
     /// Since when the state that `is` says is there has been there, at every glance that asked: "since the station

@@ -239,6 +239,8 @@ public:
     /// False if it was in already.
     bool insert(const Node& node);
     bool contains(const Node& node) const { return nodes->contains(&node); }
+    /// Whether the node at that address is in, which tells of a node that has died that it is not: only compared.
+    bool contains(const Node* node) const { return nodes->contains(node); }
     void clear();
 
 private:

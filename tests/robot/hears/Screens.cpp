@@ -17,7 +17,7 @@ template <class Screen> Heard<Screen> silence() {
     return {"the silence", "nothing at all while the sound is switched off",
             [](Robot& robot, Screen&, const Earful& heard) -> Difference {
                 if (!heard.isSilent) return {};
-                if (const auto played = heard.heard([](std::string_view) { return true; }, heard.now); !played.empty())
+                if (const auto played = heard.justHeard(); !played.empty())
                     return format("plays %s with the sound off", played.front().c_str());
                 if (const std::string playing = tune(robot); !playing.empty())
                     return format("plays %s with the sound off", playing.c_str());
@@ -84,8 +84,8 @@ const Hears<HallForm> hallHears({
              animals.insert(customer->role->Name);
              if (customer->getRoleStatus() == ROLE_ARRIVED) arrived.insert(lineOf(*customer, "wait"));
          }
-         for (const std::string& sound :
-              heard.heard([](std::string_view sound) { return !animalOf(sound).empty(); }, heard.now)) {
+         for (const std::string& sound : heard.justHeard()) {
+             if (animalOf(sound).empty()) continue;
              if (!animals.contains(animalOf(sound))) return format("plays %s", sound.c_str());
              if (sound.ends_with("_wait") && !arrived.contains(sound))
                  return format("plays %s, though no such customer has come to a stop", sound.c_str());
