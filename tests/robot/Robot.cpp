@@ -1,4 +1,6 @@
 #include "tests/robot/Robot.h"
+#include "tests/robot/Changes.h"
+#include "tests/robot/Hears.h"
 #include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
@@ -120,7 +122,8 @@ int doneItems(const StationForm& station) {
         std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));
 }
 
-Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed), books(std::make_unique<Ledger>()) {
+Robot::Robot(desktop::PixelSize size, unsigned seed)
+    : Harness(size, seed), books(std::make_unique<Ledger>()), ear(std::make_unique<Ear>()) {
     // Another descriptor of that number would be closed unseen.
     require(fcntl(kHomeDescriptor, F_GETFD) < 0, format("descriptor %d is taken", kHomeDescriptor));
     std::error_code error;
@@ -137,6 +140,8 @@ Robot::Robot(desktop::PixelSize size, unsigned seed) : Harness(size, seed), book
 
 Robot::~Robot() { close(kHomeDescriptor); }
 
+void Robot::recordChanges() { changes = std::make_unique<ChangeRecord>(); }
+
 void Robot::step() {
     // The game stands still under the host's screen, and so does what it shows.
     const Director& director = Director::instance();
@@ -152,20 +157,36 @@ std::vector<AnyShows>& AnyShows::all() {
 
 std::string showsAsMarkdown() {
     std::map<std::string, std::vector<const Shown<Node>*>> byScreen;
+    std::map<std::string, std::vector<const Heard<Node>*>> heardByScreen;
     for (const AnyShows& table : AnyShows::all()) {
         for (const Shown<Node>& row : table.rows) byScreen[table.screen].push_back(&row);
     }
+    for (const AnyHears& table : AnyHears::all()) {
+        for (const Heard<Node>& row : table.rows) heardByScreen[table.screen].push_back(&row);
+    }
+    std::set<std::string> screens;
+    for (const auto& [screen, rows] : byScreen) screens.insert(screen);
+    for (const auto& [screen, rows] : heardByScreen) screens.insert(screen);
     std::string text;
-    for (const auto& [screen, rows] : byScreen) {
+    for (const std::string& screen : screens) {
         const std::string name = screen.substr(screen.rfind(':') + 1);
-        text += format("**%s**\n\n| element | it must show |\n|---|---|\n", name.c_str());
-        for (const Shown<Node>* row : rows) text += format("| %s | %s |\n", row->element, row->mustShow);
+        text += format("**%s**\n\n", name.c_str());
+        if (byScreen.contains(screen)) {
+            text += "| element | it must show |\n|---|---|\n";
+            for (const Shown<Node>* row : byScreen[screen])
+                text += format("| %s | %s |\n", row->element, row->mustShow);
+            text += "\n";
+        }
+        if (!heardByScreen.contains(screen)) continue;
+        text += "| sound | it must play |\n|---|---|\n";
+        for (const Heard<Node>* row : heardByScreen[screen]) text += format("| %s | %s |\n", row->sound, row->mustPlay);
         text += "\n";
     }
     return text;
 }
 
 bool isStill(const Node& node, const Node& screen) {
+    ChangeRecord::noteRead(node);
     for (const Node* at = &node; at; at = at->parent()) {
         if (at->hasActions()) return false;
         if (at == &screen) return true;
@@ -174,6 +195,7 @@ bool isStill(const Node& node, const Node& screen) {
 }
 
 bool isHeld(const Node& node) {
+    ChangeRecord::noteRead(node);
     for (const Node* held = Director::instance().input().gestureOwner(); held; held = held->parent()) {
         if (held == &node) return true;
     }
@@ -181,13 +203,19 @@ bool isHeld(const Node& node) {
 }
 
 bool isSeen(const Node& node) {
+    ChangeRecord::noteRead(node);
     return node.isShown() && node.opacity() > 0 && node.scale().x != 0 && node.scale().y != 0;
 }
 
 void Robot::lookOver() {
-    if (++glances % kStepsPerGlance != 0 || !looksOver) return;
+    if (++glances % kStepsPerGlance != 0) return;
+    ear->listen(*this);
+    if (!looksOver) return;
+    if (changes) changes->glance();
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
+    const std::optional<ChangeRecord::Reading> reading =
+        changes ? std::optional<ChangeRecord::Reading>(std::in_place, *changes) : std::nullopt;
     // An element has been wrong for as long as its scene has run since; the host's screen runs while the game stands.
     double now = 0;
     const auto look = [&](auto& self, Node& node) -> void {

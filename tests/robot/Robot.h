@@ -14,6 +14,8 @@
 namespace game {
 
 class Ledger;
+class Ear;
+class ChangeRecord;
 
 struct RobotFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -168,6 +170,10 @@ public:
     std::set<std::string> cleaningTools;
     /// What the child did and what it is worth, whoever played, as the robot counted it.
     Ledger& ledger() const { return *books; }
+    /// Records from now on what changes on the screens, and what their tables read (Changes.h).
+    void recordChanges();
+    /// Null unless it records them.
+    const ChangeRecord* changeRecord() const { return changes.get(); }
 
 protected:
     void checkProgress();
@@ -206,6 +212,9 @@ private:
     /// Since when each element of a table has shown something other than it must, by its table, its row and which
     /// screen of that kind it is on, counted in the drawing order.
     std::map<std::tuple<std::size_t, std::size_t, int>, double> wrongSince;
+    /// What the robot hears at each glance, and what it sees change.
+    std::unique_ptr<Ear> ear;
+    std::unique_ptr<ChangeRecord> changes;
 };
 
 /// How the robot plays one kind of screen. A script makes one move, or none, and returns: it is called
@@ -248,6 +257,8 @@ public:
     /// False if it was in already.
     bool insert(const Node& node);
     bool contains(const Node& node) const { return nodes->contains(&node); }
+    /// Whether the node at that address is in, which tells of a node that has died that it is not: only compared.
+    bool contains(const Node* node) const { return nodes->contains(node); }
     void clear();
 
 private:

@@ -6,7 +6,7 @@
 //     });
 #pragma once
 
-#include "tests/robot/Robot.h"
+#include "tests/robot/Changes.h"
 
 namespace game {
 
@@ -67,12 +67,23 @@ std::string showsAsMarkdown();
 
 /// The element of that name on the screen, which must be a `T`: anything else, or nothing, fails the run.
 template <class T = Node> T& partOf(const Robot& robot, const Node& screen, std::string_view name) {
-    return robot.widget<T>(const_cast<Node&>(screen), name, "looking over " + Robot::kindOf(screen));
+    T& part = robot.widget<T>(const_cast<Node&>(screen), name, "looking over " + Robot::kindOf(screen));
+    ChangeRecord::noteRead(part);
+    return part;
+}
+/// The element of that name on the screen, or null where the screen may have none.
+template <class T = Node> T* partIfAny(const Node& screen, std::string_view name) {
+    T* part = const_cast<Node&>(screen).seek<T>(name);
+    if (part) ChangeRecord::noteRead(*part);
+    return part;
 }
 
 /// The first node of kind `T` under `root`, depth first, or null.
 template <class T> T* firstOfKind(const Node& root) {
-    if (auto* found = dynamic_cast<T*>(const_cast<Node*>(&root))) return found;
+    if (auto* found = dynamic_cast<T*>(const_cast<Node*>(&root))) {
+        ChangeRecord::noteRead(*found);
+        return found;
+    }
     for (const auto& child : root.children()) {
         if (T* found = firstOfKind<T>(*child)) return found;
     }
@@ -91,12 +102,14 @@ inline bool isWithin(const Rect& inner, const Rect& outer) {
 }
 /// "lies at 0,0 to 10,10, out of the window" unless the part lies wholly in `outer`, which `where` names.
 inline Difference unlessWithin(const Node& part, const Rect& outer = windowBox(), const char* where = "the window") {
+    ChangeRecord::noteRead(part);
     if (isWithin(part.worldBox(), outer)) return {};
     const Rect box = part.worldBox();
     return format("lies at %.0f,%.0f to %.0f,%.0f, out of %s", box.left(), box.bottom(), box.right(), box.top(), where);
 }
 /// "covers only 0,0 to 10,10 of the window" unless the part covers all of it.
 inline Difference unlessCovering(const Node& part) {
+    ChangeRecord::noteRead(part);
     if (isWithin(windowBox(), part.worldBox())) return {};
     const Rect box = part.worldBox();
     return format("covers only %.0f,%.0f to %.0f,%.0f of the window", box.left(), box.bottom(), box.right(), box.top());

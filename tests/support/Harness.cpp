@@ -33,6 +33,7 @@ void requireFile(const std::string& file) {
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     requireFile(music = file);
+    ++tunesStarted;
     if (output_) output_->playMusic(file, loop);
 }
 
@@ -49,6 +50,7 @@ EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
     requireFile(file);
     ++timesPlayed_[file];
     if (keepsRecord) effects.push_back(file);
+    unheard.push_back(file);
     const auto handle = static_cast<EffectHandle>(++played_);
     if (loop) loops[handle] = file;
     if (output_) {
@@ -173,6 +175,8 @@ void Harness::openWindow(WINDOW_ID id, int roleId) {
         servedCustomer = Player::getInstance()->customer =
             RoleArmature::create(RoleList::getInstance()->getRoleByID(roleId), 1);
     }
+    // What the hall said before is not the window's, which no child reaches without the hall's leading to it.
+    sounds->unheard.clear();
     GameScene::running()->showWinForm(id);
     if (UIManager::getInstance()->findForm(WINDOW_ID_GAME_SCENE_LOADING)) GameScene::running()->finishLoading();
     step();

@@ -35,6 +35,10 @@ public:
     /// Off where a long run would only grow with the list. The count of each file's plays is kept either way.
     bool keepsRecord = true;
     std::vector<std::string> effects;
+    /// The effects played since the robot last listened, kept whether or not the record is.
+    std::vector<std::string> unheard;
+    /// How many tunes were started: the sound switched on starts one.
+    int tunesStarted = 0;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
 
 private:

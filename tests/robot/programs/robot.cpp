@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 using namespace game;
 
@@ -14,6 +15,8 @@ struct Request {
     int number = 0;
     unsigned seed = 1;
     std::optional<desktop::PixelSize> size = desktop::PixelSize{1280, 720};
+    /// Where to write what changed on the screens and what their tables read, once the play ends.
+    std::string changes;
 };
 
 bool isNumber(const std::string& text) {
@@ -29,6 +32,8 @@ std::optional<Request> parse(const std::vector<std::string>& words) {
             request.size = desktop::parseSize(*++word);
         } else if (*word == "--seed" && hasValue && isNumber(word[1])) {
             request.seed = std::stoul(*++word);
+        } else if (*word == "--changes" && hasValue) {
+            request.changes = *++word;
         } else if (*word == "--minutes" && hasValue && isNumber(word[1])) {
             request.number = std::stoi(*++word);
         } else if (isNumber(*word)) {
@@ -49,7 +54,8 @@ int main(int argc, char** argv) {
     const std::optional<Request> request = parse({argv + 1, argv + argc});
     if (!request) {
         std::fputs("Usage: ./run robot SCENARIO [--seed S] [--size WxH]\n"
-                   "       ./run robot --shows   lists what each screen must show, as the robot checks it\n",
+                   "       ./run robot --shows   lists what each screen must show, as the robot checks it\n"
+                   "       --changes FILE   writes what changed on the screens, and what their tables read\n",
                    stderr);
         for (const Scenario& scenario : Scenario::all()) std::fprintf(stderr, "  %s\n", scenario.usage.c_str());
         return 2;
@@ -59,8 +65,15 @@ int main(int argc, char** argv) {
     const std::string run = format("%s %d --seed %u --size %dx%d", request->scenario->name.c_str(), request->number,
                                    request->seed, request->size->width, request->size->height);
     Robot robot(*request->size, request->seed);
+    if (!request->changes.empty()) robot.recordChanges();
+    const auto writeChanges = [&] {
+        if (request->changes.empty()) return;
+        std::ofstream out(request->changes);
+        out << robot.changeRecord()->asText();
+    };
     try {
         request->scenario->play(robot, request->number);
+        writeChanges();
     } catch (const std::exception& failure) {
         const auto picture = std::filesystem::temp_directory_path() / format("tolvendi-robot-%d.png", getpid());
         std::printf("FAILED: %s\nIt stood at: %s\n", robot.failureLine(failure).c_str(), robot.whereabouts().c_str());

@@ -159,14 +159,14 @@ const Shows<ChoiceStationForm> choiceShows({
      [](Robot& robot, ChoiceStationForm& form) -> Difference {
          // Back from a video, the locks are shown anew once its pop-up has gone.
          if (robot.topScreen() != &form) return {};
-         const auto* list = form.seek<ListView>("List_Tools");
+         const auto* list = partIfAny<ListView>(form, "List_Tools");
          if (!list) return {};
          for (const auto& row : list->items()) {
              const Choice* choice = choiceOfRow(form, row->tag());
              if (!choice) continue;
              const Node* lock = nullptr;
              for (const char* name : {"ImgLock", "Img_Video_Lock"}) {
-                 if (!lock) lock = row->seek(name);
+                 if (!lock) lock = partIfAny(*row, name);
              }
              if (!lock || !row->isShown()) continue;
              const bool locked = choice->IsUnlock && !Permission::getInstance()->isVideoUnlock(choice->KEY);
@@ -181,6 +181,18 @@ const Shows<ChoiceStationForm> choiceShows({
          return {};
      },
      1},
+    {"the pictures in the list", "in each row the small picture of its choice",
+     [](Robot&, ChoiceStationForm& form) -> Difference {
+         const auto* list = partIfAny<ListView>(form, "List_Tools");
+         for (const auto& row : list ? list->items() : std::vector<RefPtr<Node>>{}) {
+             const Choice* choice = choiceOfRow(form, row->tag());
+             const auto* icon = partIfAny<ImageView>(*row, "Img_List_Icon");
+             if (!choice || !icon || !isSeen(*icon)) continue;
+             if (icon->picture().name() != choice->SmallIcon)
+                 return format("shows %s for choice %d", icon->picture().name().c_str(), choice->ID);
+         }
+         return {};
+     }},
 });
 
 } // namespace

@@ -15,6 +15,7 @@ constexpr int kOrderLines = 3;
 /// A bag this full counts as served, whatever is in it.
 constexpr int kFullBag = 20;
 constexpr auto kClosedBag = "imgs/sugar/ani_sugar_bag_4.png";
+constexpr auto kClosedBagFront = "imgs/sugar/ani_sugar_bag_3.png";
 
 Node& binOfKind(const Robot& robot, SugarForm& station, int kind) {
     return partOf(robot, partOf(robot, station, "Panel_Location"), format("Panel_%d", kind));
@@ -61,7 +62,7 @@ std::optional<std::map<int, int>> wishedFor(const Robot& robot, const Node& bubb
 
 /// The candies in the bag, of each kind.
 std::map<int, int> bagged(SugarForm& station) {
-    const Node* bag = station.seek("Img_Bag");
+    const Node* bag = partIfAny(station, "Img_Bag");
     std::map<int, int> kinds;
     for (const ItemWidget* candy : station.getItems()) {
         if (candy->image->parent() == bag) ++kinds[candy->itemID];
@@ -72,7 +73,7 @@ std::map<int, int> bagged(SugarForm& station) {
 /// Whether candies poured into the bag are still dropping to their places: the bubble counts them, and the bag
 /// closes, once they have landed.
 bool isPouring(SugarForm& station) {
-    const Node* bag = station.seek("Img_Bag");
+    const Node* bag = partIfAny(station, "Img_Bag");
     return std::ranges::any_of(station.getItems(), [&](const ItemWidget* candy) {
         return candy->image->parent() == bag && candy->image->hasActions();
     });
@@ -184,7 +185,7 @@ const Shows<SugarForm> candyShows({
      }},
     {"the bag", "every candy poured in, each on a place of its own, and a closed bag once the order is met",
      [](Robot& robot, SugarForm& station) -> Difference {
-         auto* bag = station.seek<ImageView>("Img_Bag");
+         auto* bag = partIfAny<ImageView>(station, "Img_Bag");
          if (robot.window() != WINDOW_ID_SUGAR_SELL || !bag) return {};
          std::set<std::pair<int, int>> places;
          for (const ItemWidget* candy : station.getItems()) {
@@ -202,6 +203,8 @@ const Shows<SugarForm> candyShows({
          // The bag closes a moment after the candies that meet the order have landed.
          if (isPouring(station) || station.hasActions()) return {};
          const bool closed = bag->picture().name() == kClosedBag;
+         if (closed != (partOf<ImageView>(robot, *bag, "Img_Bag_Mask").picture().name() == kClosedBagFront))
+             return closed ? "is closed behind an open front" : "is open behind a closed front";
          if (closed != met)
              return closed ? "is closed, though the order lacks candies" : "is open, though the order is met";
          return {};

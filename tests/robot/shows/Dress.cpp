@@ -44,8 +44,10 @@ std::set<std::string> outfitShown(const Node& node) {
     }();
     std::set<std::string> shown;
     if (!node.isVisible()) return shown;
-    if (const auto* image = dynamic_cast<const ImageView*>(&node); image && clothes.contains(image->picture().name()))
+    if (const auto* image = dynamic_cast<const ImageView*>(&node); image && clothes.contains(image->picture().name())) {
+        ChangeRecord::noteRead(node);
         shown.insert(image->picture().name());
+    }
     for (const auto& child : node.children()) shown.merge(outfitShown(*child));
     return shown;
 }
@@ -79,7 +81,7 @@ const Shows<ActorAvatarForm> dressUpShows({
              const auto items = ItemList::getInstance()->getAvatarClass(kind);
              if (items.empty() || items.front()->UIIcon != first) continue;
              for (int index = 0; index < std::ssize(items); ++index) {
-                 auto* slot = board.seek<ImageView>(format("Img_Item_%d", index + 1));
+                 auto* slot = partIfAny<ImageView>(board, format("Img_Item_%d", index + 1));
                  if (!slot) break;
                  if (slot->picture().name() != items[index]->UIIcon)
                      return format("shows %s in slot %d, not %s", slot->picture().name().c_str(), index + 1,

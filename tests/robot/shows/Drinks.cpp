@@ -3,6 +3,7 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/DrinkForm.h"
 #include "tests/robot/Shows.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,32 @@ int moneyInMachine(DrinkForm& station) {
     return till.paid - onTheWay - till.spent;
 }
 
+/// Which of the cleaning's tools a finger has held at one visit to the machine.
+struct ToolsHeld {
+    bool spray = false;
+    bool brush = false;
+};
+
 const Shows<DrinkForm> drinkShows({
+    {"the water and the foam",
+     "no drop before the spray is taken up, no bubble before the brush, and none of either "
+     "once the machine is clean",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         if (robot.window() != WINDOW_ID_DRINK_SUPPLY) return {};
+         ToolsHeld& held = memoryPer<ToolsHeld>(station);
+         Node& tray = partOf(robot, station, "Img_Tray");
+         held.spray = held.spray || isHeld(partOf(robot, tray, "Img_Prop_1"));
+         held.brush = held.brush || isHeld(partOf(robot, tray, "Img_Prop_2"));
+         for (const auto& [panel, mayShow, what] :
+              {std::tuple{"Panel_Water", held.spray, "a drop"}, std::tuple{"Panel_Bubble", held.brush, "a bubble"}}) {
+             for (const auto& mark : partOf(robot, station, panel).children()) {
+                 if (!isSeen(*mark) || !isStill(*mark, station)) continue;
+                 if (!mayShow) return format("shows %s before its tool was taken up", what);
+                 if (station.isFinished()) return format("shows %s on the clean machine", what);
+             }
+         }
+         return {};
+     }},
     {"the tools on the tray",
      "the tool whose turn it is, a tick in the place of each one put away, and the shape of "
      "each one still to come",

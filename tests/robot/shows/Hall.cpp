@@ -11,6 +11,7 @@
 #include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
@@ -69,7 +70,53 @@ std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
 /// Whether the hall is what the child looks at: no window, pop-up or card stands over it.
 bool isInView(Robot& robot, HallForm& hall) { return robot.topScreen() == &hall && !hall.seek("Panel_Board"); }
 
+/// The clock's time as a time card shows it, hours and minutes.
+std::string clockTime() {
+    const std::time_t now = wallClock();
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return format("%02d/%02d", parts.tm_hour, parts.tm_min);
+}
+
+/// The day's two time cards, the morning's and the evening's: the times that the clock told while each stood, and
+/// the times that the robot saw stamped on them.
+struct TimeCards {
+    NodeSet cards;
+    int count = 0;
+    std::set<std::string> clockTold;
+    std::string morning, evening;
+};
+
 const Shows<HallForm> hallShows({
+    {"the time card", "the time of the clock as it is stamped, and on the evening's card the morning's time as well",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         Node* page = partIfAny(hall, "Img_CheckIn_Page");
+         if (!page || !isSeen(*page)) return {};
+         TimeCards& cards = memoryPer<TimeCards>(hall);
+         if (cards.cards.insert(*page)) {
+             ++cards.count;
+             cards.clockTold.clear();
+         }
+         cards.clockTold.insert(clockTime());
+         const bool isEvening = cards.count > 1;
+         const auto& morning = partOf<Label>(robot, *page, "Label_CheckIn_Time");
+         const auto& evening = partOf<Label>(robot, *page, "Label_CheckOut_Time");
+         const Label& stamped = isEvening ? evening : morning;
+         std::string& stamp = isEvening ? cards.evening : cards.morning;
+         // The stamp is a time that the clock told while the card stood, and it stays.
+         if (isSeen(stamped) && stamp.empty()) {
+             if (!cards.clockTold.contains(stamped.string()))
+                 return format("shows %s, a time that the clock did not tell while it stood", stamped.string().c_str());
+             stamp = stamped.string();
+         }
+         if (!stamp.empty() && isSeen(stamped) && stamped.string() != stamp)
+             return format("shows %s, stamped at %s", stamped.string().c_str(), stamp.c_str());
+         if (!isEvening)
+             return isSeen(evening) ? Difference{"shows an evening's time on the morning's card"} : Difference{};
+         if (cards.morning.empty()) return {};
+         if (!isSeen(morning)) return "leaves out the morning's time";
+         return unlessEqual(morning.string(), cards.morning);
+     }},
     // A department bought loses its lock when its announcement is tapped away.
     {"the locks", "a lock on every department that is sold and not yet bought",
      [](Robot& robot, HallForm& hall) -> Difference {
@@ -129,7 +176,11 @@ const Shows<HallForm> hallShows({
      [](Robot& robot, HallForm& hall) -> Difference {
          const GameSkin* chosen = robot.ledger().chosenSkin(SKIN_WALLPAPER);
          if (!chosen || !isInView(robot, hall)) return {};
-         return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1);
+         // The wall is drawn in two halves.
+         if (Difference first =
+                 unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg1").picture().name(), chosen->File1))
+             return first;
+         return unlessEqual(partOf<ImageView>(robot, hall, "Img_Hall_Bg2").picture().name(), chosen->File2);
      },
      kSecondsToLaySkin},
     {"the floor", "the floor chosen last",

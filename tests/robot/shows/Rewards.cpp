@@ -13,6 +13,10 @@ namespace game {
 namespace {
 
 constexpr int kStarsPerCustomer = 3;
+/// The gift box's clips, as its rig names them: it comes, bobs while it waits, and opens.
+constexpr const char* kBoxComes = "baohe01";
+constexpr const char* kBoxBobs = "baohe04";
+constexpr const char* kBoxOpens = "baohe03";
 
 /// The day's job of that number, from 1, by the robot's books; none for a job not done.
 std::optional<Job> jobOfDay(const Robot& robot, int job) {
@@ -55,6 +59,24 @@ const Shows<StasticForm> statisticsShows({
          }
          return {};
      }},
+    {"the gift box",
+     "shut and bobbing until it is tapped, then opening, with a picture of coins rising from it once "
+     "open and not before",
+     [](Robot& robot, StasticForm& form) -> Difference {
+         const Widget& panel = partOf<Widget>(robot, form, "Panel_Spine");
+         const Skeleton* box = firstOfKind<Skeleton>(panel);
+         if (!box) return {};
+         const std::string clip = box->currentAnimation();
+         const bool tapped = !panel.isTouchEnabled();
+         if (tapped != (clip == kBoxOpens))
+             return tapped ? format("plays %s, though it was tapped", clip.c_str()) : "opens untapped";
+         if (!tapped && clip != kBoxComes && clip != kBoxBobs) return format("plays %s", clip.c_str());
+         for (const auto& child : form.children()) {
+             if (dynamic_cast<const ImageView*>(child.get()) && isSeen(*child) && !tapped)
+                 return "shows coins rising before the box is open";
+         }
+         return {};
+     }},
 });
 
 /// The slots of one page of the skin shop, in order, beside the skins they offer.
@@ -91,6 +113,19 @@ const Shows<SkinForm> skinShows({
      [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_WallPage", SKIN_WALLPAPER); }},
     {"the floors", "each floor in its slot, a tick on the one chosen last, a lock and a price on each not bought",
      [](Robot& robot, SkinForm& form) { return judgeSkinPage(robot, form, "Panel_Floor", SKIN_FLOOR); }},
+    {"the tabs", "the tab of the page that shows lit, and the other dark",
+     [](Robot& robot, SkinForm& form) -> Difference {
+         const bool floors = isSeen(partOf(robot, form, "Panel_Floor"));
+         if (floors == isSeen(partOf(robot, form, "Panel_WallPage"))) return {};
+         const bool floorsLit = isSeen(partOf(robot, form, "Img_Tab_Floor_2"));
+         const bool wallpapersLit = isSeen(partOf(robot, form, "Img_Tab_Wallpage_2"));
+         if (floorsLit == floors && wallpapersLit != floors) return {};
+         return format("lights the %s over the %s",
+                       floorsLit == wallpapersLit ? "tabs alike"
+                       : floorsLit                ? "floors' tab"
+                                                  : "wallpapers' tab",
+                       floors ? "floors" : "wallpapers");
+     }},
 });
 
 /// The price of the department or the clothes whose picture the offer shows, or nothing for another picture.

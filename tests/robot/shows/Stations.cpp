@@ -4,9 +4,20 @@
 #include "Classes/stations/CheckoutForm.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Till.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
+
+/// The waiter's clips, as its rig names them: a cheer, and standing.
+constexpr const char* kWaiterCheers = "animation";
+constexpr const char* kWaiterStands = "animation2";
+
+/// What the waiter has done at one visit to the station.
+struct WaiterSeen {
+    bool hasStood = false;
+    bool cheeredAtTheEnd = false;
+};
 
 const Shows<StationForm> stationShows({
     {"the hero", "in a customer's window that customer's animal, and elsewhere the dog and no animal",
@@ -19,13 +30,33 @@ const Shows<StationForm> stationShows({
          if (!animal || (isStill(*animal, station) && !isSeen(*animal))) return "shows no customer";
          return unlessEqual(animal->role->ID, customer->role->ID);
      }},
+    {"the waiter", "the dog in a work's window, cheering as it comes and as the task is done, and standing between",
+     [](Robot&, StationForm& station) -> Difference {
+         const Skeleton* waiter = nullptr;
+         const Node* stand = partIfAny(station, "Panel_Hero");
+         for (const auto& child : stand ? stand->children() : std::vector<RefPtr<Node>>{}) {
+             if (!dynamic_cast<const RoleArmature*>(child.get()) && dynamic_cast<const Skeleton*>(child.get()))
+                 waiter = firstOfKind<Skeleton>(*child);
+         }
+         if (!waiter) return {};
+         WaiterSeen& seen = memoryPer<WaiterSeen>(station);
+         const std::string clip = waiter->currentAnimation();
+         if (clip != kWaiterCheers && clip != kWaiterStands) return format("plays %s", clip.c_str());
+         if (!station.isFinished()) {
+             seen.hasStood = seen.hasStood || clip == kWaiterStands;
+             return seen.hasStood && clip == kWaiterCheers ? Difference{"cheers before the task is done"}
+                                                           : Difference{};
+         }
+         seen.cheeredAtTheEnd = seen.cheeredAtTheEnd || clip == kWaiterCheers;
+         return seen.cheeredAtTheEnd ? Difference{} : Difference{"does not cheer as the task is done"};
+     }},
 });
 
 /// How many pieces of each kind of money have gone from the counter into the boxes.
 std::array<int, kMoneyKinds> piecesPutAway(const CheckoutForm& till) {
     std::array<int, kMoneyKinds> put{};
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& piece : const_cast<CheckoutForm&>(till).seek(panel)->children()) {
+        for (const auto& piece : partIfAny(till, panel)->children()) {
             const bool isAway = !piece->isVisible() && !static_cast<const Widget*>(piece.get())->isTouchEnabled();
             if (isAway && piece->tag() >= 0 && piece->tag() < kMoneyKinds) ++put[piece->tag()];
         }
@@ -37,6 +68,9 @@ constexpr const char* kMoneyPictures[] = {"imgs/casher/ani_casher_cash1.png", "i
                                           "imgs/casher/ani_casher_coin1.png", "imgs/casher/ani_casher_coin2.png"};
 /// From the last piece put away until the ticket comes out of the till.
 constexpr double kSecondsToPrint = 4;
+/// The till's clip of its drawer opening, as its rig names it, which the belt's move precedes.
+constexpr const char* kTillOpens = "animation_shouyinji_open";
+constexpr double kSecondsToOpen = 1.5;
 
 /// The money laid out on the counter: how much of it is still there and how much is put away, and whether a piece
 /// is on its way.
@@ -49,7 +83,7 @@ struct Money {
 Money moneyOf(CheckoutForm& till) {
     Money money;
     for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-        for (const auto& child : till.seek(panel)->children()) {
+        for (const auto& child : partIfAny(till, panel)->children()) {
             const auto* piece = dynamic_cast<const Widget*>(child.get());
             if (!piece || piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
             money.moving = money.moving || piece->hasActions();
@@ -95,12 +129,14 @@ const Shows<CheckoutForm> tillShows({
          return {};
      }},
     {"the money on the counter", "each piece that is not put away, in the picture of its kind",
-     [](Robot&, CheckoutForm& till) -> Difference {
+     [](Robot& robot, CheckoutForm& till) -> Difference {
          for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
-             for (const auto& child : till.seek(panel)->children()) {
+             const Node& counter = partOf(robot, till, panel);
+             for (const auto& child : counter.children()) {
                  const auto* piece = dynamic_cast<const ImageView*>(child.get());
                  if (!piece || !piece->isTouchEnabled() || !isStill(*piece, till)) continue;
                  if (piece->tag() < 0 || piece->tag() >= kMoneyKinds) continue;
+                 if (!isSeen(counter)) return format("hides the counter's %s, where money lies", panel);
                  if (!isSeen(*piece)) return format("hides a piece of kind %d", piece->tag() + 1);
                  if (piece->picture().name() != kMoneyPictures[piece->tag()])
                      return format("shows a piece of kind %d as %s", piece->tag() + 1, piece->picture().name().c_str());
@@ -123,6 +159,18 @@ const Shows<CheckoutForm> tillShows({
          return isSeen(partOf(robot, till, "Img_Scanner_Light")) ? Difference{"shows while the customer pays"}
                                                                  : Difference{};
      }},
+    {"the till", "shut until the money is laid out, open while it is put away, and shut again once it is",
+     [](Robot& robot, CheckoutForm& till) -> Difference {
+         const Skeleton* machine = firstOfKind<Skeleton>(partOf(robot, till, "Img_Checker"));
+         if (!machine) return {};
+         // A piece on its way to the box is no more on the counter, and the drawer shuts after it has landed.
+         const Money money = moneyOf(till);
+         const bool isOpen = machine->currentAnimation() == kTillOpens;
+         if (isOpen == (money.onCounter > 0)) return {};
+         return isOpen ? "stands open, though no money is on the counter" : "is shut, though money is on the counter";
+     },
+     // The belt takes the goods away first.
+     kSecondsToOpen},
     {"the ticket", "once the last piece is put away and the till has printed it, until it is handed over",
      [](Robot& robot, CheckoutForm& till) -> Difference {
          const auto& ticket = partOf<Widget>(robot, till, "Img_Ticket");

@@ -7,6 +7,8 @@ namespace {
 
 /// The picture of each gift box in turn, the first box's, then the second's, again and again.
 constexpr int kBoxParts = 4;
+/// The tray holds the missing chips in three places.
+constexpr int kChipPlaces = 3;
 
 bool isRepairOpen(Robot& robot, ToyForm& form) { return partOf(robot, form, "Panel_Repair").isVisible(); }
 
@@ -17,6 +19,13 @@ bool hasBroken(const ToyForm& form) {
 
 bool isDamaged(const ToyForm& form, const ItemWidget* toy) {
     return std::ranges::find(form.getDamagedToys(), toy) != form.getDamagedToys().end();
+}
+
+/// The toy under repair: the broken one that has left its shelf, or null.
+const ToyWidget* underRepair(const ToyForm& form) {
+    const auto repaired = std::ranges::find_if(
+        form.getDamagedToys(), [](const ToyWidget* toy) { return !toy->hasDone && !toy->image->isVisible(); });
+    return repaired == form.getDamagedToys().end() || !(*repaired)->record ? nullptr : *repaired;
 }
 
 Difference shelvesDiffer(Robot& robot, ToyForm& form) {
@@ -66,11 +75,9 @@ const Shows<ToyForm> toyShows({
      [](Robot& robot, ToyForm& form) -> Difference {
          Node& tray = partOf(robot, form, "Img_Tray");
          if (!isRepairOpen(robot, form) || !isSeen(tray) || !isStill(tray, form)) return {};
-         // The toy under repair is the broken one that has left its shelf.
-         const auto repaired = std::ranges::find_if(
-             form.getDamagedToys(), [](const ToyWidget* toy) { return !toy->hasDone && !toy->image->isVisible(); });
-         if (repaired == form.getDamagedToys().end() || !(*repaired)->record) return {};
-         const int kind = (*repaired)->record->RepairType;
+         const ToyWidget* repaired = underRepair(form);
+         if (!repaired) return {};
+         const int kind = repaired->record->RepairType;
          const bool rag = isSeen(partOf(robot, tray, "Img_Rag"));
          if (rag != (kind == ToyForm::Wiping)) return format("%s the rag", rag ? "shows" : "does not show");
          if (isSeen(partOf(robot, tray, "Img_Neelde")) && kind != ToyForm::Sewing)
@@ -88,7 +95,9 @@ const Shows<ToyForm> toyShows({
          const auto* record = static_cast<const ToyWidget&>(**wanted).record;
          return unlessEqual(bubble.picture().name(), record->SmallIcon);
      }},
-    {"the gift box", "the first box's pictures for the first, third ... order, and the second's for the others",
+    {"the gift box",
+     "the first box's pictures for the first, third ... order, and the second's for the others; open before the "
+     "customer, its lid lifted off",
      [](Robot& robot, ToyForm& form) -> Difference {
          if (form.mode != MODE_SELL) return {};
          Node& box = partOf(robot, form, "Img_Box");
@@ -98,8 +107,33 @@ const Shows<ToyForm> toyShows({
          if (!isStill(box, form) || box.childByTag(1000) || distance(box.worldPosition(), inFront) > 2) return {};
          const int packed =
              static_cast<int>(std::ranges::count_if(form.getItems(), [](const auto& toy) { return toy->hasDone; }));
-         const std::string wanted = format("imgs/toy/ani_toy_box_%d.png", packed % 2 * kBoxParts + 1);
-         return unlessEqual(partOf<ImageView>(robot, box, "Img_Box_Body").picture().name(), wanted);
+         int number = packed % 2 * kBoxParts;
+         for (const char* part : {"Img_Box_Body", "Img_Box", "Img_Box_Cover_Shadow", "Img_Box_Cover"}) {
+             const auto& picture = part == std::string_view("Img_Box") ? static_cast<ImageView&>(box)
+                                                                       : partOf<ImageView>(robot, box, part);
+             if (Difference differs =
+                     unlessEqual(picture.picture().name(), format("imgs/toy/ani_toy_box_%d.png", ++number)))
+                 return format("%s %s", part, differs->c_str());
+         }
+         // Open before the customer: the lid lifted off, and the box's shadow under it.
+         const Node& lid = partOf(robot, box, "Img_Box_Cover");
+         if (!isStill(lid, form)) return {};
+         if (isSeen(lid) || isSeen(partOf(robot, box, "Img_Box_Cover_Shadow")))
+             return "stands shut before the customer";
+         return unlessEqual(isSeen(partOf(robot, box, "Img_Box_Shadow")), true);
+     }},
+    {"the tray's places", "while a toy is repaired, three places for its chips, or one place shaped for its tool",
+     [](Robot& robot, ToyForm& form) -> Difference {
+         Node& tray = partOf(robot, form, "Img_Tray");
+         if (!isRepairOpen(robot, form) || !isSeen(tray) || !isStill(tray, form)) return {};
+         const ToyWidget* repaired = underRepair(form);
+         if (!repaired) return {};
+         const bool chips = repaired->record->RepairType == ToyForm::Chips;
+         for (int number = 1; number <= kChipPlaces; ++number) {
+             const bool shown = isSeen(partOf(robot, tray, format("Img_Tray_Spot%d", number)));
+             if (shown != (chips || number == 1)) return format("%s place %d", shown ? "shows" : "leaves out", number);
+         }
+         return {};
      }},
 });
 

@@ -2,6 +2,7 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/WarehouseForm.h"
 #include "tests/robot/Shows.h"
+#include "tests/robot/shows/PerScreen.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,35 @@ int boxesFitted(const WarehouseForm& station) {
     return load.came - (box ? 1 : 0);
 }
 
+/// The forklift's clips, as its rig names them.
+constexpr const char* kDrivesForward = "animation_qianjin";
+constexpr const char* kDrivesBack = "animation_houtui";
+
+/// Where the forklift stood at the glance before.
+struct Whereabouts {
+    std::optional<float> x;
+};
+
 const Shows<WarehouseForm> warehouseShows({
+    {"the forklift",
+     "driving forwards while it goes left, backwards while it goes right, and not driving while it stands and nobody "
+     "holds it",
+     [](Robot& robot, WarehouseForm& station) -> Difference {
+         const Node& car = partOf(robot, station, "Img_Car");
+         const Skeleton* forklift = firstOfKind<Skeleton>(car);
+         if (!forklift) return {};
+         Whereabouts& last = memoryPer<Whereabouts>(station);
+         const float x = car.position().x;
+         const std::optional<float> before = std::exchange(last.x, x);
+         if (!before) return {};
+         const std::string clip = forklift->currentAnimation();
+         // Held against the end of the floor, it drives and goes nowhere.
+         if (isHeld(car)) return {};
+         const char* wanted = x < *before ? kDrivesForward : x > *before ? kDrivesBack : nullptr;
+         if (wanted) return unlessEqual(clip, std::string(wanted));
+         if (clip == kDrivesForward || clip == kDrivesBack) return format("plays %s standing still", clip.c_str());
+         return {};
+     }},
     {"the truck's load", "a box in each gap that a box was fitted into, and the others empty",
      [](Robot& robot, WarehouseForm& station) -> Difference {
          const int fitted = boxesFitted(station);

@@ -1,0 +1,108 @@
+// What the title, the game's menu and the hall say and play: the tunes, the silence, the greetings and the voices.
+#include "Classes/hall/HallForm.h"
+#include "Classes/ui/HomeForm.h"
+#include "Classes/ui/NavMenuForm.h"
+#include "tests/robot/Hears.h"
+
+namespace game {
+namespace {
+
+/// The tune that stands now, by its file's name; empty for none.
+std::string tune(const Robot& robot) {
+    return robot.sounds->music.empty() ? "" : std::filesystem::path(robot.sounds->music).stem().string();
+}
+
+/// With the sound switched off nothing plays, neither a tune nor an effect.
+template <class Screen> Heard<Screen> silence() {
+    return {"the silence", "nothing at all while the sound is switched off",
+            [](Robot& robot, Screen&, const Earful& heard) -> Difference {
+                if (!heard.isSilent) return {};
+                if (const auto played = heard.justHeard(); !played.empty())
+                    return format("plays %s with the sound off", played.front().c_str());
+                if (const std::string playing = tune(robot); !playing.empty())
+                    return format("plays %s with the sound off", playing.c_str());
+                return {};
+            }};
+}
+
+/// A tune changes in the step that calls for it; the robot may glance a moment later.
+constexpr double kSecondsForATune = 0.3;
+/// A window's tune is judged at the first two glances in it.
+constexpr double kSecondsToJudgeATune = 0.15;
+/// The title greets the child as it comes.
+constexpr double kSecondsToGreet = 1;
+
+const Hears<HomeForm> titleHears({
+    {"the greeting", "the hello, once, as the title comes",
+     [](Robot&, HomeForm&, const Earful& heard) -> Difference {
+         const int times = heard.times("greeting");
+         if (times > 1) return format("plays the greeting %d times", times);
+         if (times == 0 && heard.seconds() > kSecondsToGreet &&
+             !heard.wasSilent(heard.came, heard.came + kSecondsToGreet))
+             return "has not played the greeting";
+         return {};
+     }},
+    {"the tune", "the title's tune while the sound is on",
+     [](Robot& robot, HomeForm&, const Earful& heard) -> Difference {
+         const std::string playing = tune(robot);
+         const bool isWrong = !heard.wasSilent(heard.now) && playing != "music_title";
+         const std::optional<double> wrong = heard.since("another tune", isWrong);
+         if (!wrong || heard.now - *wrong < kSecondsForATune) return {};
+         return playing.empty() ? "plays no tune" : format("plays %s", playing.c_str());
+     }},
+    silence<HomeForm>(),
+});
+
+/// The tune that a window of the game starts as it comes: the hall's in the hall, the stations' at a station and
+/// at the coin shop. The celebrations, the dress-up and the bar between two windows leave the tune as it was.
+const char* tuneOf(WINDOW_ID window) {
+    if (window == WINDOW_ID_HALL) return "music_hall";
+    const bool isStation =
+        window >= WINDOW_ID_VEGATABLE_SUPPLY && window <= WINDOW_ID_BARROW && window != WINDOW_ID_RESERVED_16;
+    return isStation || window == WINDOW_ID_REWARD ? "music_station" : nullptr;
+}
+
+const Hears<NavMenuForm> menuHears({
+    {"the tune", "as a window comes, the hall's tune in the hall, the stations' at a station and at the coin shop",
+     [](Robot& robot, NavMenuForm&, const Earful& heard) -> Difference {
+         const char* wanted = tuneOf(robot.window());
+         // It starts in the step in which the window comes, and is judged at once, before a child could switch the
+         // sound or start a mini-game.
+         if (!wanted || robot.secondsInWindow() > kSecondsToJudgeATune || heard.wasSilent(heard.now)) return {};
+         return unlessEqual(tune(robot), std::string(wanted));
+     }},
+    silence<NavMenuForm>(),
+});
+
+const Hears<HallForm> hallHears({
+    {"the customers' voices",
+     "each one's own lines: the waiting line of one that has come to a stop, and no line of an "
+     "animal that is not in the hall",
+     [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
+         std::multiset<std::string> animals, arrived;
+         for (const RoleArmature* customer : hall.getCustomers()) {
+             animals.insert(customer->role->Name);
+             if (customer->getRoleStatus() == ROLE_ARRIVED) arrived.insert(lineOf(*customer, "wait"));
+         }
+         for (const std::string& sound : heard.justHeard()) {
+             if (animalOf(sound).empty()) continue;
+             if (!animals.contains(animalOf(sound))) return format("plays %s", sound.c_str());
+             if (sound.ends_with("_wait") && !arrived.contains(sound))
+                 return format("plays %s, though no such customer has come to a stop", sound.c_str());
+         }
+         return {};
+     }},
+    {"the store's sign", "we are open, and later the store is closed, each at most once in a day's hall",
+     [](Robot&, HallForm&, const Earful& heard) -> Difference {
+         for (const char* line : {"shop_opens", "shop_closes"}) {
+             if (const int times = heard.times(line); times > 1) return format("plays %s %d times", line, times);
+         }
+         // A day that the child left and came back to goes on in a new hall, which may only close.
+         const std::optional<double> opened = heard.first("shop_opens"), closed = heard.first("shop_closes");
+         if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
+         return {};
+     }},
+});
+
+} // namespace
+} // namespace game

@@ -1,0 +1,115 @@
+// What every station says and plays: its prompt, the voices it may speak, and the end of its task.
+#include "Classes/Entity/Player.h"
+#include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/VegatableForm.h"
+#include "tests/robot/Hears.h"
+
+namespace game {
+namespace {
+
+/// The spoken task of each work's window, as it opens; the fruit's second comes with the fresh pieces.
+struct Prompt {
+    WINDOW_ID window;
+    const char* prompt;
+};
+constexpr Prompt kPrompts[] = {
+    {WINDOW_ID_VEGATABLE_SUPPLY, "prompt_rotten"}, {WINDOW_ID_GOODS_SUPPLY, "prompt_goods"},
+    {WINDOW_ID_SUGAR_SUPPLY, "prompt_candy"},      {WINDOW_ID_TOY_SUPPLY, "prompt_toys"},
+    {WINDOW_ID_DRINK_SUPPLY, "prompt_drinks"},     {WINDOW_ID_FIRE_CONTROL, "prompt_fire_safety"},
+    {WINDOW_ID_PROMOTION, "prompt_promotion"},     {WINDOW_ID_WAREHOUSE, "prompt_warehouse"},
+};
+constexpr const char* kRestockingPrompt = "prompt_fresh";
+
+/// The windows where a customer is served: a department's second window, the cake, the scale and the till.
+constexpr WINDOW_ID kCustomersWindows[] = {WINDOW_ID_VEGATABLE_SELL, WINDOW_ID_GOODS_SELL, WINDOW_ID_SUGAR_SELL,
+                                           WINDOW_ID_TOY_SELL,       WINDOW_ID_DRINK_SELL, WINDOW_ID_CAKE,
+                                           WINDOW_ID_WEIGHT,         WINDOW_ID_CHECKOUT};
+
+const char* promptOf(WINDOW_ID window) {
+    const auto* row = std::ranges::find(kPrompts, window, &Prompt::window);
+    return row == std::end(kPrompts) ? nullptr : row->prompt;
+}
+
+bool servesCustomer(WINDOW_ID window) {
+    return std::ranges::find(kCustomersWindows, window) != std::end(kCustomersWindows);
+}
+
+/// The task is set up and spoken within this time of the window's coming: at the warehouse the truck backs in and
+/// the forklift drives in first, which takes 5 s.
+constexpr double kSecondsToPrompt = 6;
+/// The fresh pieces are spoken of a second after the belt has taken the rotten ones away.
+constexpr double kSecondsToRestock = 2.5;
+/// The chime and the thanks sound in the step that ends the task.
+constexpr double kSecondsToPraise = 0.5;
+
+/// The customer served in this window, where one is.
+const RoleArmature* servedCustomer(const Robot& robot) {
+    return servesCustomer(robot.window()) ? Player::getInstance()->customer : nullptr;
+}
+
+const Hears<StationForm> stationHears({
+    {"the prompt", "in a work's window its own spoken task, once, within 6 s of its coming; in a customer's none",
+     [](Robot& robot, StationForm&, const Earful& heard) -> Difference {
+         const char* prompt = promptOf(robot.window());
+         if (!prompt) return {};
+         const int times = heard.times(prompt);
+         if (times > 1) return format("plays %s %d times", prompt, times);
+         if (times == 0 && heard.seconds() > kSecondsToPrompt &&
+             !heard.wasSilent(heard.came, heard.came + kSecondsToPrompt))
+             return format("has not played %s in %.0f s", prompt, kSecondsToPrompt);
+         return {};
+     }},
+    {"the voices", "only its own: its prompts and the cheer in a work's window, the customer's lines in a customer's",
+     [](Robot& robot, StationForm&, const Earful& heard) -> Difference {
+         std::set<std::string> own;
+         if (const RoleArmature* customer = servedCustomer(robot)) {
+             own = {lineOf(*customer, "wrong"), lineOf(*customer, "thanks")};
+         } else if (const char* prompt = promptOf(robot.window())) {
+             own = {prompt, "cheer"};
+             if (robot.window() == WINDOW_ID_VEGATABLE_SUPPLY) own.insert(kRestockingPrompt);
+         } else {
+             own = {"cheer"};
+         }
+         const auto others =
+             heard.heard([&](std::string_view sound) { return isVoice(sound) && !own.contains(std::string(sound)); });
+         if (others.empty()) return {};
+         return format("plays %s", others.front().c_str());
+     }},
+    {"the end of the task", "as it is done, the task's chime and the customer's thanks or the cheer; neither before",
+     [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
+         const RoleArmature* customer = servedCustomer(robot);
+         if (servesCustomer(robot.window()) && !customer) return {};
+         const std::string praise = customer ? lineOf(*customer, "thanks") : "cheer";
+         const std::optional<double> done = heard.latch("done", station.isFinished());
+         // Seen done as it came back to the scene, it may have played its end out of the robot's hearing.
+         if (heard.latch("done as it came back", done && *done == heard.now && heard.hasComeBack)) return {};
+         const double from = done ? *done - Earful::kGlanceSlack : heard.now + 1;
+         if (heard.times(praise) > heard.times(praise, from))
+             return format("plays %s before it is done", praise.c_str());
+         if (!done || heard.now - *done < kSecondsToPraise || heard.wasSilent(from, *done + kSecondsToPraise))
+             return {};
+         if (heard.times("task_done", from) == 0) return "does not play task_done";
+         if (const int times = heard.times(praise, from); times != 1)
+             return format("plays %s %d times", praise.c_str(), times);
+         return {};
+     }},
+});
+
+const Hears<VegatableForm> produceHears({
+    {"the prompt for the fresh pieces", "once, a second after the belt has taken the rotten ones away, and not before",
+     [](Robot& robot, VegatableForm&, const Earful& heard) -> Difference {
+         if (robot.window() != WINDOW_ID_VEGATABLE_SUPPLY) return {};
+         const std::optional<double> belt = heard.first("belt_runs");
+         const std::optional<double> fresh = heard.first(kRestockingPrompt);
+         if (fresh && (!belt || *fresh < *belt)) return "plays prompt_fresh before the belt has run";
+         if (const int times = heard.times(kRestockingPrompt); times > 1)
+             return format("plays prompt_fresh %d times", times);
+         if (belt && !fresh && heard.now - *belt > kSecondsToRestock &&
+             !heard.wasSilent(*belt, *belt + kSecondsToRestock))
+             return format("has not played prompt_fresh %.1f s after the belt ran", kSecondsToRestock);
+         return {};
+     }},
+});
+
+} // namespace
+} // namespace game
