@@ -16,7 +16,7 @@ public:
     }
 
     Leftover advance(ActionRun&, float dt) override {
-        if (!animator_) return Leftover(dt); // never started: nothing to play
+        if (!animator_) return dt; // never started: nothing to play
         animator_->advance(dt);
         return animator_->isPlaying() ? std::nullopt : Leftover(0);
     }

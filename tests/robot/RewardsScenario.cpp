@@ -102,7 +102,7 @@ std::multiset<std::string> dressUp(Robot& robot) {
     playPopUp(robot, WINDOW_ID_PHOTO);
     const std::filesystem::directory_iterator photo(desktop::photoFolder());
     robot.require(photo != end(photo) && !Image::load(photo->path()).empty(), "there is no photo");
-    const std::multiset<std::string> worn = clothesShown(*firstOf<AvatarRender>(robot.scene()));
+    std::multiset<std::string> worn = clothesShown(*firstOf<AvatarRender>(robot.scene()));
     robot.waitAndTap("Btn_Next");
     return worn;
 }
@@ -111,7 +111,7 @@ void pickGift(Robot& robot) {
     const long long before = robot.ledger().coins;
     const Node* adButton = robot.scene().find("Panel_AdBlock");
     // It takes turns with a mini-game, so the wait can be longer than the robot's patience.
-    for (int turn = 0; turn < 2 && !(adButton->isVisible() && adButton->tag() == 0); ++turn) {
+    for (int turn = 0; turn < 2 && (!adButton->isVisible() || adButton->tag() != 0); ++turn) {
         const int kind = adButton->isVisible() ? adButton->tag() : kNoTag;
         robot.waitUntil([&] { return adButton->isVisible() && adButton->tag() != kind; });
         robot.madeProgress();

@@ -268,7 +268,7 @@ private:
 
 /// What a script remembers of one visit to its screen; it is called afresh for every move. `isNew` says what a
 /// screen that has just opened shows, when a screen may be opened anew without being made anew.
-///     Visit& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
+///     auto& visit = memoryOf<Visit>(form, form.getStep() == Step::OvenCold);
 template <class Memory, class Screen> Memory& memoryOf(const Screen& screen, bool isNew = false) {
     static Memory memory;
     static NodeSet met;

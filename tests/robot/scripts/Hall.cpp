@@ -40,7 +40,7 @@ bool punchCard(Robot& robot, const HallForm& hall) {
     if (!page) return false;
     robot.shot("time-clock", 1.2f);
     const RefPtr<Node> card = page;
-    ClockedIn& clockedIn = memoryOf<ClockedIn>(hall);
+    auto& clockedIn = memoryOf<ClockedIn>(hall);
     Label* morning = page->find<Label>("Label_CheckIn_Time");
     const bool isEvening = morning->isVisible();
     if (isEvening && clockedIn.day == currentDay()) {
@@ -106,7 +106,7 @@ bool clean(Robot& robot, HallForm& hall) {
             const Vec2 to = spot->worldBox().center() - head;
             robot.slideTo({std::clamp(to.x, 1.f, window.width - 1), std::clamp(to.y, 1.f, window.height - 1)});
         }
-        wiped.push_back(spot);
+        wiped.emplace_back(spot);
         if (stopsHalfway) break;
     }
     robot.letGo();

@@ -201,7 +201,7 @@ const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
     struct Visit {
         bool chosen = false;
     };
-    if (Visit& visit = memoryOf<Visit>(form); !visit.chosen && robot.reachable("Btn_Video")) {
+    if (auto& visit = memoryOf<Visit>(form); !visit.chosen && robot.reachable("Btn_Video")) {
         visit.chosen = true;
         const long long coins = robot.ledger().coins;
         if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {

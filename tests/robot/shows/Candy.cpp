@@ -54,6 +54,7 @@ std::optional<std::map<int, int>> wishedFor(const Robot& robot, const Node& bubb
         // An order leaves out a kind that is for sale nowhere.
         std::erase_if(wishes, [&](const auto& wish) { return !items.getSugarByID(wish.first); });
         std::vector<int> ofEvent;
+        ofEvent.reserve(wishes.size());
         for (const auto& wish : wishes) ofEvent.push_back(wish.first);
         if (ofEvent == kinds) return std::map<int, int>(wishes.begin(), wishes.end());
     }

@@ -42,7 +42,7 @@ struct Wash {
 };
 
 int toolsDone(DrinkForm& station) {
-    Wash& wash = memoryOf<Wash>(station);
+    auto& wash = memoryOf<Wash>(station);
     for (const auto& child : station.children()) {
         if (dynamic_cast<const ParticleSystem*>(child.get()) && wash.cheers.insert(*child)) ++wash.done;
     }
@@ -60,7 +60,7 @@ struct Till {
 /// The money paid in less the drinks bought: each coin once it has gone down the slot, each drink as it comes out
 /// for the price of the one asked for, which the bubble shows until it is handed over.
 int moneyInMachine(DrinkForm& station) {
-    Till& till = memoryOf<Till>(station);
+    auto& till = memoryOf<Till>(station);
     Node* machine = station.seek("Img_Drink_Machine");
     // A coin counts once it has gone down the slot, and not while it is on its way there.
     int onTheWay = 0;
@@ -90,7 +90,7 @@ const Shows<DrinkForm> drinkShows({
      "once the machine is clean",
      [](Robot& robot, DrinkForm& station) -> Difference {
          if (robot.window() != WINDOW_ID_DRINK_SUPPLY) return {};
-         ToolsHeld& held = memoryPer<ToolsHeld>(station);
+         auto& held = memoryPer<ToolsHeld>(station);
          Node& tray = partOf(robot, station, "Img_Tray");
          held.spray = held.spray || isHeld(partOf(robot, tray, "Img_Prop_1"));
          held.brush = held.brush || isHeld(partOf(robot, tray, "Img_Prop_2"));

@@ -56,7 +56,7 @@ struct DayWorks {
 
 /// While the store gets ready, the day's works not yet done; nothing at other times of the day.
 std::optional<std::set<int>> worksDue(Robot& robot, HallForm& hall) {
-    DayWorks& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
+    auto& works = memoryOf<DayWorks>(hall, hall.getGameStatus() == STATUS_CLEANING);
     if (hall.getGameStatus() != STATUS_PREPARING) return {};
     if (!works.chosen) works = {true, {hall.getTodayWorks().begin(), hall.getTodayWorks().end()}, robot.timesFinished};
     std::set<int> due;
@@ -92,7 +92,7 @@ const Shows<HallForm> hallShows({
      [](Robot& robot, HallForm& hall) -> Difference {
          Node* page = partIfAny(hall, "Img_CheckIn_Page");
          if (!page || !isSeen(*page)) return {};
-         TimeCards& cards = memoryPer<TimeCards>(hall);
+         auto& cards = memoryPer<TimeCards>(hall);
          if (cards.cards.insert(*page)) {
              ++cards.count;
              cards.clockTold.clear();

@@ -147,7 +147,7 @@ const Shows<VideoGetGiftForm> giftBoxesShows({
     // What the box holds is judged on the coin board, against the robot's books.
     {"the box opened", "first the box that the child tapped, and no other with it",
      [](Robot& robot, VideoGetGiftForm& form) -> Difference {
-         std::optional<int>& first = memoryPer<std::optional<int>>(form);
+         auto& first = memoryPer<std::optional<int>>(form);
          if (!first) {
              std::vector<int> open;
              for (int box = 1; box <= kGiftBoxes; ++box) {
@@ -312,13 +312,13 @@ const Shows<UnlockItemForm> offerShows({
      [](Robot& robot, UnlockItemForm& form) -> Difference {
          const std::optional<WareOnOffer> ware = wareOnOffer(form);
          if (!ware) return "shows a picture and a name of two different things";
-         WareVisit& visit = memoryPer<WareVisit>(form);
+         auto& visit = memoryPer<WareVisit>(form);
          if (!visit.kindAtFirst) visit.kindAtFirst = judgeKind(robot, *ware);
          return *visit.kindAtFirst;
      }},
     {"a ware not owned", "a thing that the child had not bought when the offer came",
      [](Robot& robot, UnlockItemForm& form) -> Difference {
-         WareVisit& visit = memoryPer<WareVisit>(form);
+         auto& visit = memoryPer<WareVisit>(form);
          if (!visit.ownedAtFirst) {
              const std::optional<WareOnOffer> ware = wareOnOffer(form);
              if (!ware) return {};

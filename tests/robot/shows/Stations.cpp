@@ -39,7 +39,7 @@ const Shows<StationForm> stationShows({
                  waiter = firstOfKind<Skeleton>(*child);
          }
          if (!waiter) return {};
-         WaiterSeen& seen = memoryPer<WaiterSeen>(station);
+         auto& seen = memoryPer<WaiterSeen>(station);
          const std::string clip = waiter->currentAnimation();
          if (clip != kWaiterCheers && clip != kWaiterStands) return format("plays %s", clip.c_str());
          if (!station.isFinished()) {

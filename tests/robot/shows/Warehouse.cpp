@@ -16,7 +16,7 @@ struct Load {
 };
 
 int boxesFitted(const WarehouseForm& station) {
-    Load& load = memoryOf<Load>(station);
+    auto& load = memoryOf<Load>(station);
     const Widget* box = station.getBox();
     if (box && load.boxes.insert(*box)) ++load.came;
     return load.came - (box ? 1 : 0);
@@ -39,7 +39,7 @@ const Shows<WarehouseForm> warehouseShows({
          const Node& car = partOf(robot, station, "Img_Car");
          const Skeleton* forklift = firstOfKind<Skeleton>(car);
          if (!forklift) return {};
-         Whereabouts& last = memoryPer<Whereabouts>(station);
+         auto& last = memoryPer<Whereabouts>(station);
          const float x = car.position().x;
          const std::optional<float> before = std::exchange(last.x, x);
          if (!before) return {};
