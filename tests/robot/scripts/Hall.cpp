@@ -41,7 +41,7 @@ bool punchCard(Robot& robot, const HallForm& hall) {
     robot.shot("time-clock", 1.2f);
     const RefPtr<Node> card = page;
     auto& clockedIn = memoryOf<ClockedIn>(hall);
-    Label* morning = page->find<Label>("Label_CheckIn_Time");
+    auto* morning = page->find<Label>("Label_CheckIn_Time");
     const bool isEvening = morning->isVisible();
     if (isEvening && clockedIn.day == currentDay()) {
         robot.expect(

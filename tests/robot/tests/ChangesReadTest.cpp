@@ -90,11 +90,13 @@ Running start(const std::vector<std::string>& play, const TemporaryFolder& folde
     words.insert(words.end(), {"--changes", run.record.string()});
     int ends[2];
     if (pipe(ends) != 0) return run;
-    if ((run.child = fork()) == 0) {
+    run.child = fork();
+    if (run.child == 0) {
         close(ends[0]);
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
         std::vector<char*> arguments;
+        arguments.reserve(words.size() + 1);
         for (std::string& word : words) arguments.push_back(word.data());
         arguments.push_back(nullptr);
         execv(OPTIMISED_ROBOT, arguments.data());
