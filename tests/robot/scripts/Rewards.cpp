@@ -187,9 +187,14 @@ const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
         visit.chosen = true;
         const long long coins = robot.ledger().coins;
         if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {
+            // Pays tapped just before, such as a mini-game's win, may still be waiting for their announcements.
             expectSoon(
-                robot, [&] { return boardShows(robot, coins + pays::kForShopVideo); }, "watching the coin shop's video",
-                format("it did not pay %d coins", pays::kForShopVideo), 10);
+                robot,
+                [&] {
+                    const long long books = robot.ledger().coins;
+                    return books >= coins + pays::kForShopVideo && boardShows(robot, books);
+                },
+                "watching the coin shop's video", format("it did not pay %d coins", pays::kForShopVideo), 10);
             return;
         }
     }
