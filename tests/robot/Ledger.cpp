@@ -3,6 +3,8 @@
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Player.h"
 #include "Classes/Entity/RoleArmature.h"
+#include "Classes/hall/ActorAvatarForm.h"
+#include "Classes/hall/AvatarRender.h"
 #include "Classes/hall/BuySuccessForm.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/RewardForm.h"
@@ -11,6 +13,7 @@
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/ui/GameScene.h"
+#include "tests/robot/Changes.h"
 #include "tests/robot/Shows.h"
 
 #include <limits>
@@ -56,6 +59,30 @@ const ImageView* announcedPicture(const BuySuccessForm& form) {
     return nullptr;
 }
 
+const Avatar* clothingPictured(const std::string& picture) {
+    static const std::map<std::string, const Avatar*> pieces = [] {
+        std::map<std::string, const Avatar*> all;
+        for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
+            for (const Avatar* piece : ItemList::getInstance()->getAvatarClass(kind))
+                all.emplace(piece->AniIcon, piece);
+        }
+        return all;
+    }();
+    const auto found = pieces.find(picture);
+    return found == pieces.end() ? nullptr : found->second;
+}
+
+std::set<std::string> clothesOn(const Node& dog) {
+    std::set<std::string> shown;
+    if (!dog.isVisible()) return shown;
+    if (const auto* image = dynamic_cast<const ImageView*>(&dog); image && clothingPictured(image->picture().name())) {
+        ChangeRecord::noteRead(*image);
+        shown.insert(image->picture().name());
+    }
+    for (const auto& child : dog.children()) shown.merge(clothesOn(*child));
+    return shown;
+}
+
 std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer) {
     const auto* icon = offer.seek<ImageView>("Img_Icon");
     const auto* name = offer.seek<ImageView>("Img_Label");
@@ -85,6 +112,27 @@ Ledger::Ledger() {
 Ledger::~Ledger() { notifications::stopObservingAll(&ear); }
 
 int Ledger::served() const { return static_cast<int>(std::ranges::count(jobs, true, &Job::served)); }
+
+std::set<std::string> Ledger::outfit() const {
+    std::set<std::string> pictures;
+    for (const auto& [kind, piece] : clothes) pictures.insert(piece->AniIcon);
+    return pictures;
+}
+
+void Ledger::wear(const Avatar& piece) {
+    clothes[piece.ClassID] = &piece;
+    // Reads the game's data: the first coat and the first trousers, which complete a half of a suit.
+    const auto completeWith = [&](DressClass kind) {
+        const auto all = ItemList::getInstance()->getAvatarClass(kind);
+        if (!clothes.contains(kind) && !all.empty()) clothes[kind] = all.front();
+    };
+    if (piece.ClassID == DRESS_SUIT) clothes.erase(DRESS_COAT), clothes.erase(DRESS_PANTS);
+    if (piece.ClassID == DRESS_COAT || piece.ClassID == DRESS_PANTS) {
+        clothes.erase(DRESS_SUIT);
+        completeWith(DRESS_COAT);
+        completeWith(DRESS_PANTS);
+    }
+}
 
 const GameSkin* Ledger::chosenSkin(SkinClass skinClass) const {
     // Reads the game's data: which skins there are, and which is first.
@@ -154,6 +202,20 @@ void Ledger::ended(Node& node, bool onIt) {
             done.insert(*offer);
         return;
     }
+    if (ancestorOfKind<ActorAvatarForm>(node)) {
+        if (name == "Btn_Random") dieThrown = ancestorOfKind<ActorAvatarForm>(node);
+        // A piece of the open board, by its picture, which the child owns; one not owned is offered instead.
+        const auto* slot = dynamic_cast<const ImageView*>(&node);
+        bool onBoard = false;
+        for (const Node* at = node.parent(); at && !onBoard; at = at->parent()) onBoard = at->name() == "Img_Item_Bg";
+        if (!slot || !onBoard || !name.starts_with("Img_Item_")) return;
+        for (int kind = DRESS_SUIT; kind <= DRESS_ITEM; ++kind) {
+            for (const Avatar* piece : ItemList::getInstance()->getAvatarClass(kind)) {
+                if (piece->UIIcon == slot->picture().name() && owns(*piece)) wear(*piece);
+            }
+        }
+        return;
+    }
     if (ancestorOfKind<SkinForm>(node)) {
         if (dynamic_cast<BuySuccessForm*>(node.parent())) {
             if (const GameSkin* skin = std::exchange(skinToChoose, nullptr)) skins[skin->ClassID] = skin->ID;
@@ -217,6 +279,16 @@ void Ledger::look(Robot& robot) {
         if (hall && const_cast<HallForm*>(hall)->seek("Panel_Board")) {
             dayPaid = false;
             ++day;
+        }
+    }
+    // What the die put on, as the dog shows it once the die has stopped: read once, as a child sees it.
+    if (const RefPtr<Node> dressUp = std::exchange(dieThrown, nullptr)) {
+        clothes.clear();
+        if (const auto* dog = firstOfKind<AvatarRender>(*dressUp)) {
+            for (const std::string& picture : clothesOn(*dog)) {
+                const Avatar* piece = clothingPictured(picture);
+                clothes[piece->ClassID] = piece;
+            }
         }
     }
     // The coin shop's and the mini-games' pays, by the rule for what each announcement announces.

@@ -39,6 +39,11 @@ struct Job {
     bool served;
 };
 
+/// Reads the game's data: the piece of clothing of that picture on the dog, or null.
+const Avatar* clothingPictured(const std::string& picture);
+/// The pictures of clothes that the dog shows.
+std::set<std::string> clothesOn(const Node& dog);
+
 /// What an offer sells, as its picture and its name show it: a department, or a dress item.
 struct WareOnOffer {
     const Module* department = nullptr;
@@ -67,7 +72,13 @@ public:
     /// The skin chosen last of each class, by its id; none while the first of its class stands.
     std::map<int, int> skins;
 
+    /// The clothes that the child put on the dog, by kind: a tap on a piece, or what the die showed; none of a kind
+    /// not worn.
+    std::map<int, const Avatar*> clothes;
+
     int served() const;
+    /// The pictures of the clothes worn.
+    std::set<std::string> outfit() const;
     /// Whether the child owns it: it was never for sale, or it was bought.
     bool owns(const Module& department) const { return !department.IsUnlock || owned.contains(department.Key); }
     bool owns(const GameSkin& skin) const { return !skin.IsUnlock || owned.contains(skin.ItemKey); }
@@ -98,6 +109,8 @@ private:
     void add(long long amount);
     /// False when it is owned already, or the coins are short.
     bool buy(const std::string& key, int price);
+    /// Puts the piece on by the dress-up's rule: a suit in place of a coat and trousers, which come together.
+    void wear(const Avatar& piece);
 
     Ref ear;
     double now = 0;
@@ -126,6 +139,8 @@ private:
     bool dayPaid = false;
     /// A skin bought, which is chosen when its announcement is tapped away.
     const GameSkin* skinToChoose = nullptr;
+    /// The dress-up whose die was thrown: what its dog wears next is what the die chose.
+    RefPtr<Node> dieThrown;
 };
 
 } // namespace game

@@ -187,6 +187,14 @@ void playRewards(Robot& robot, int) {
     robot.expect(after.locked == before.locked, "starting again", "the departments' locks are not as they were");
     robot.expect(after.coins == before.coins, "starting again",
                  format("the coin board shows %s, not %s", after.coins.c_str(), before.coins.c_str()));
+    // The floors page, whose row holds each lock to what the books saw bought, so that a floor not kept shows locked.
+    robot.waitAndTap("Btn_Skin");
+    robot.waitUntil([] { return isOpen(WINDOW_ID_SKIN); }, "the skin shop did not open");
+    robot.wait(1);
+    robot.waitAndTap("Img_Tab_Floor_2");
+    robot.wait(1.5f);
+    robot.waitAndTap("Btn_Close");
+    robot.waitUntil([] { return !isOpen(WINDOW_ID_SKIN); }, "the skin shop did not close");
 }
 
 const bool registered = Scenario::add(

@@ -3,7 +3,7 @@
 #include "Classes/WindowTable.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/ui/GameScene.h"
-#include "tests/robot/Robot.h"
+#include "tests/robot/Ledger.h"
 
 #include <random>
 
@@ -13,12 +13,7 @@ namespace {
 /// Checks, after every step, what no way of playing may break.
 class Referee {
 public:
-    explicit Referee(Robot& robot) : robot(robot), coins(coinBalance()) {
-        notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) { allow(&ear); });
-    }
-    Referee(const Referee&) = delete;
-    Referee& operator=(const Referee&) = delete;
-    ~Referee() { notifications::stopObservingAll(&ear); }
+    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.gameSeconds()) {}
 
     void check() {
         checkCoins();
@@ -29,47 +24,23 @@ public:
                 visited.insert(id);
         }
     }
-    void excuseCoins() { coins = coinBalance(); }
 
     std::set<int> visited;
 
 private:
-    /// Each statistics screen, set of gift boxes, video and visit to the mini-games may pay once.
+    /// The balance, which the coin board shows wherever it stands, is what the robot's books count: everything
+    /// paid, less everything bought. A screen that pays may take a moment to do so, and some pay as they close.
     void checkCoins() {
-        robot.require(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0) >= 0, "the coins are negative");
-        for (const WINDOW_ID id : {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT})
-            follow(payers[id], UIManager::getInstance()->findForm(id));
-        const bool isInMiniGames = &robot.scene() != lastScene && lastScene && lastScene->referenceCount() > 1;
-        if (isInMiniGames && !std::exchange(wasInMiniGames, true)) allow(this);
-        if (coinBalance() > std::exchange(coins, coinBalance())) {
-            robot.require(!mayPay.empty(), "a reward was paid twice");
-            // A video and a return from the mini-games are paid for at once, and a screen that still may pay
-            // must not lose its turn to them.
-            if (!forbid(&ear) && !forbid(this)) mayPay.erase(mayPay.begin());
-        }
-        if (isInMiniGames) return;
-        lastScene = &robot.scene();
-        wasInMiniGames = false;
-        // What was not paid at once is forfeited, so that it cannot excuse a later payment.
-        forbid(this);
-        forbid(&ear);
+        constexpr double kSecondsToPay = 1;
+        constexpr WINDOW_ID kPayers[] = {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT, WINDOW_ID_VIDEO_REWARD,
+                                         WINDOW_ID_REWARD, WINDOW_ID_BUY_SUCCESS};
+        const bool paying = std::ranges::any_of(
+            kPayers, [](WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; });
+        if (paying || coinBalance() == robot.ledger().coins) agreedAt = robot.gameSeconds();
+        robot.require(robot.gameSeconds() - agreedAt <= kSecondsToPay,
+                      format("the balance is %d, not the %lld coins earned less the coins spent", coinBalance(),
+                             robot.ledger().coins));
     }
-
-    /// A screen made where one that has gone stood is another screen, with a turn of its own.
-    void follow(const Form*& known, const Form* present) {
-        if (known == present && (!present || formsMet.contains(*present))) return;
-        forbid(known);
-        known = present;
-        if (present) {
-            formsMet.insert(*present);
-            allow(present);
-        }
-    }
-
-    void allow(const void* payer) {
-        if (std::ranges::find(mayPay, payer) == mayPay.end()) mayPay.push_back(payer);
-    }
-    bool forbid(const void* payer) { return std::erase(mayPay, payer) > 0; }
 
     void checkJobs() const {
         const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
@@ -88,22 +59,13 @@ private:
     }
 
     Robot& robot;
-    Ref ear;
-    int coins;
-    /// In the order in which they came to be owed, so that which of them a payment settles does not depend on
-    /// where they are in memory.
-    std::vector<const void*> mayPay;
-    std::map<WINDOW_ID, const Form*> payers;
-    NodeSet formsMet;
-    /// Held, so that a count above 1 tells a covered scene from a replaced one.
-    RefPtr<Scene> lastScene;
-    bool wasInMiniGames = false;
+    double agreedAt;
     std::map<EffectHandle, std::pair<const Scene*, WINDOW_ID>> loopScreens;
 };
 
 class Toddler {
 public:
-    Toddler(Robot& robot, Referee& referee) : robot(robot), referee(referee), random(robot.seed) {}
+    Toddler(Robot& robot) : robot(robot), random(robot.seed) {}
 
     void playFor(float seconds) {
         static constexpr struct {
@@ -238,13 +200,10 @@ private:
     }
     void hearFromHost() {
         if (below(2)) return finishWatchView();
-        referee.check();
         finishgift(below(400) - 50);
-        referee.excuseCoins();
     }
 
     Robot& robot;
-    Referee& referee;
     std::mt19937 random;
 };
 
@@ -253,7 +212,7 @@ void mash(Robot& robot, int minutes) {
     robot.launch();
     robot.explores = true;
     Referee referee(robot);
-    Toddler toddler(robot, referee);
+    Toddler toddler(robot);
     const Robot::Supervision supervision(robot, [&] { referee.check(); });
 
     while (robot.gameSeconds() < 60.0 * minutes) {
@@ -265,6 +224,7 @@ void mash(Robot& robot, int minutes) {
         }
         // Wherever the toddler has left it, the day can still be finished.
         robot.nowDoing("finishing the day that the toddler left");
+        // A decision of how long to play, not a judgement: it reads the game's day.
         robot.playUntil([day = currentDay()] { return currentDay() > day; }, "the day did not advance");
     }
 
@@ -279,7 +239,7 @@ void mashWindow(Robot& robot, int number) {
     robot.require(findWindow(id) && id != WINDOW_ID_HALL, format("there is no window %d to open", number));
     robot.launchIntoHall();
     Referee referee(robot);
-    Toddler toddler(robot, referee);
+    Toddler toddler(robot);
     const Robot::Supervision supervision(robot, [&] { referee.check(); });
     robot.openWindow(id, static_cast<int>(robot.seed % kRoleCount));
     const auto left = [&] { return robot.window() != id && robot.window() != WINDOW_ID_NONE; };

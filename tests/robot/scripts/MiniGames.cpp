@@ -6,6 +6,7 @@
 #include "Classes/minigames/MiniGame.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Effects.h"
 
@@ -204,7 +205,7 @@ void winMiniGame(Robot& robot, int index) {
     robot.require(index < std::ssize(miniGameDatas), format("there is no mini-game %d", index));
     robot.launch();
     robot.waitAndTap("Img_MiniGame");
-    const int coins = coinBalance();
+    const long long coins = robot.ledger().coins;
     robot.shot("minigame-loading", 0.9f);
     robot.waitUntil([&] { return robot.reachable("Item_1"); });
     robot.shot("minigame-list");
@@ -245,7 +246,11 @@ void winMiniGame(Robot& robot, int index) {
         robot.require(robot.gameSeconds() < kLongestVisitSeconds, "the game was never won");
         return dynamic_cast<BuySuccessForm*>(robot.topScreen()) != nullptr;
     });
-    robot.require(coinBalance() == coins + kMiniGameReward, "the win was not paid once");
+    robot.require(robot.ledger().coins == coins + pays::kForMiniGameWon, "the win was not announced once");
+    // The title screen has no coin board: the balance that the hall's board will show is held to the books.
+    robot.require(
+        coinBalance() == robot.ledger().coins,
+        format("the win was not paid once: the balance is %d, the books %lld", coinBalance(), robot.ledger().coins));
     robot.require(robot.sounds->loops.empty(), "a looped sound has outlived its game");
     expectSoon(
         robot, [&] { return robot.sounds->isPlayingMusic(MUSIC_TITLE); }, "taking a win home",

@@ -88,27 +88,9 @@ AvatarRender* assistantIn(Node& node) {
     return nullptr;
 }
 
-using Outfit = std::array<int, 5>;
-Outfit outfitOf(const AvatarRender& assistant) {
-    return {assistant.suitID, assistant.coatID, assistant.pantsID, assistant.hatID, assistant.itemID};
-}
-
-/// Whether a picture of the assistant shows the item.
-bool shows(const Node& node, const std::string& picture) {
-    const auto* image = dynamic_cast<const ImageView*>(&node);
-    if (image && image->isShown() && image->picture().name() == picture) return true;
-    return std::ranges::any_of(node.children(), [&](const auto& child) { return shows(*child, picture); });
-}
-
-/// The assistant wears every item of the outfit where it can be seen, a suit in place of coat and pants.
-bool wears(const AvatarRender& assistant, const Outfit& outfit) {
-    for (int dressClass = DRESS_SUIT; dressClass <= DRESS_ITEM; ++dressClass) {
-        const int id = outfit[dressClass];
-        const bool isCovered = outfit[DRESS_SUIT] != 0 && (dressClass == DRESS_COAT || dressClass == DRESS_PANTS);
-        if (id == 0 || isCovered) continue;
-        if (!shows(assistant, ItemList::getInstance()->getAvatarByID(id)->AniIcon)) return false;
-    }
-    return true;
+/// The assistant wears what the robot's books saw put on, and nothing else.
+bool wearsWhatWasChosen(Robot& robot, const AvatarRender& assistant) {
+    return clothesOn(assistant) == robot.ledger().outfit();
 }
 
 const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
@@ -205,9 +187,14 @@ const Script<RewardForm> coinShopScript([](Robot& robot, RewardForm& form) {
         visit.chosen = true;
         const long long coins = robot.ledger().coins;
         if (robot.inSomeOrder(std::vector{0, 1}).front() == 1 && robot.tap("Btn_Video")) {
+            // Pays tapped just before, such as a mini-game's win, may still be waiting for their announcements.
             expectSoon(
-                robot, [&] { return boardShows(robot, coins + pays::kForShopVideo); }, "watching the coin shop's video",
-                format("it did not pay %d coins", pays::kForShopVideo), 10);
+                robot,
+                [&] {
+                    const long long books = robot.ledger().coins;
+                    return books >= coins + pays::kForShopVideo && boardShows(robot, books);
+                },
+                "watching the coin shop's video", format("it did not pay %d coins", pays::kForShopVideo), 10);
             return;
         }
     }
@@ -297,8 +284,9 @@ const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& f
         if (!tapIn("Img_Tools_Bg", tab)) return;
         robot.wait(0.6f);
         if (robot.topScreen() != &form) return;
-        auto* item = form.find("Img_Item_Bg")->find<Widget>(format("Img_Item_%u", (robot.seed + tab) % 3 + 1));
+        auto* item = form.find("Img_Item_Bg")->find<ImageView>(format("Img_Item_%u", (robot.seed + tab) % 3 + 1));
         const bool isLocked = item->find("Img_Lock")->isVisible();
+        const std::string picture = item->picture().name();
         robot.require(robot.tap(item), format("cannot reach item %d", item->tag()));
         const std::string move = format("trying on item %d", item->tag());
         if (isLocked) {
@@ -307,9 +295,10 @@ const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& f
                 "a locked item was put on without an offer", 2);
             return; // The offer's script takes over.
         }
-        const int dressClass = static_cast<int>(tab) - 1;
-        robot.expect(outfitOf(*assistant)[dressClass] == item->tag() && wears(*assistant, outfitOf(*assistant)), move,
-                     "the assistant does not wear it");
+        const auto worn = robot.ledger().clothes.find(static_cast<int>(tab) - 1);
+        robot.expect(worn != robot.ledger().clothes.end() && worn->second->UIIcon == picture &&
+                         wearsWhatWasChosen(robot, *assistant),
+                     move, "the assistant does not wear it");
         robot.shot(format("dress-up-class-%u", tab), 0.4f);
     }
     robot.waitAndTap("Btn_Close");
@@ -317,21 +306,20 @@ const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& f
     expectSoon(
         robot, [&] { return standsAt(board, homeOf(board)); }, "closing the board of items", "the board stays", 2);
     // The die draws from the free items, and may draw what is worn: a few throws change the outfit.
-    const Outfit chosen = outfitOf(*assistant);
-    for (int throws = 0; throws < kThrowsToChange && outfitOf(*assistant) == chosen; ++throws) {
+    const std::set<std::string> chosen = robot.ledger().outfit();
+    for (int throws = 0; throws < kThrowsToChange && robot.ledger().outfit() == chosen; ++throws) {
         robot.waitAndTap("Btn_Random");
         robot.wait(0.2f);
     }
-    const Outfit outfit = outfitOf(*assistant);
-    robot.expect(outfit != chosen && wears(*assistant, outfit), "throwing the die",
+    robot.expect(robot.ledger().outfit() != chosen && wearsWhatWasChosen(robot, *assistant), "throwing the die",
                  "the assistant does not wear anything else");
-    const RefPtr<AvatarRender> fromSave = make<AvatarRender>();
-    fromSave->readAvatar();
-    robot.expect(outfitOf(*fromSave) == outfit, "throwing the die", "the save does not hold the outfit");
+    // A dog made afresh, as the next screen or the next start makes it, wears the same.
+    robot.expect(wearsWhatWasChosen(robot, *make<AvatarRender>()), "throwing the die",
+                 "the save does not hold the outfit");
     robot.waitAndTap("Btn_Next");
     robot.waitUntil([&] { return robot.window() == WINDOW_ID_HALL; });
     AvatarRender* inHall = assistantIn(robot.scene());
-    robot.expect(inHall && outfitOf(*inHall) == outfit && wears(*inHall, outfit), "going back to the hall",
+    robot.expect(inHall && wearsWhatWasChosen(robot, *inHall), "going back to the hall",
                  "the assistant in the hall wears something else");
 });
 
