@@ -50,14 +50,12 @@ constexpr const char* kNotYetRead[] = {
     "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
-    "game::PromotionForm: Img_DragIcon",
     "game::ToyForm: Img_Repair_Damage1",
     "game::ToyForm: Img_Repair_Damage2",
     "game::ToyForm: Img_Repair_Damage3",
     "game::ToyForm: a engine::Skeleton in Panel_Repair",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_ball",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_duck",
-    "minigames::MiniFindCatScene: Label_Round",
 };
 
 /// The runs that show every screen and, under the toddler, most of what a screen can do.
