@@ -71,8 +71,8 @@ const Shows<MiniBaseLayer> miniGameShows({
 /// The waves of boxes laid out in the cat game: a wave is a set of boxes on the stage that none of the last wave is in.
 struct Waves {
     int laidOut = 0;
-    /// Held, so that no box of a later wave is made where one of this wave died and taken for it.
-    std::vector<RefPtr<Node>> last;
+    /// The boxes of the last wave, forgotten as they die.
+    NodeSet last;
 };
 
 /// The boxes on the stage, where the game lays them out. The boxes themselves are the play, which the score judges.
@@ -95,12 +95,12 @@ const Shows<MiniFindCatScene> findCatShows({
      [](Robot& robot, MiniFindCatScene& game) -> Difference {
          auto& waves = memoryOf<Waves>(game);
          const std::vector<Node*> boxes = boxesOnStage(partOf(robot, game, "Panel_Game"));
-         const bool isNewWave = !boxes.empty() && std::ranges::none_of(boxes, [&](const Node* box) {
-             return std::ranges::find(waves.last, box, &RefPtr<Node>::get) != waves.last.end();
-         });
+         const bool isNewWave =
+             !boxes.empty() && std::ranges::none_of(boxes, [&](const Node* box) { return waves.last.contains(*box); });
          if (isNewWave) {
              ++waves.laidOut;
-             waves.last.assign(boxes.begin(), boxes.end());
+             waves.last.clear();
+             for (const Node* box : boxes) waves.last.insert(*box);
          }
          return unlessEqual(partOf<Label>(robot, game, "Label_Round").string(),
                             std::to_string(std::max(waves.laidOut, 1)));

@@ -39,10 +39,6 @@ constexpr Decoration kDecorations[] = {
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
     "game::ActorAvatarForm: Img_Avatar_0",
-    "game::CakeForm: Img_Oven_HeatBar_1",
-    "game::CakeForm: Img_Oven_HeatBar_2",
-    "game::CakeForm: Img_Oven_HeatMask",
-    "game::CakeForm: Panel_Mode_Decoration",
     "game::DrinkForm: Img_Prop_Animation",
     "game::DrinkForm: a engine::ImageView in Img_Tray",
     "game::GoodsForm: Item_Shaddow",
