@@ -39,9 +39,6 @@ constexpr Decoration kDecorations[] = {
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
     "game::ActorAvatarForm: Img_Avatar_0",
-    "game::DrinkForm: Img_Prop_Animation",
-    "game::DrinkForm: a engine::ImageView in Img_Tray",
-    "game::GoodsForm: Item_Shaddow",
     "game::HallForm: Panel_Pop",
     "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
