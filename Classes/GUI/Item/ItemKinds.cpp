@@ -25,6 +25,11 @@ void GoodsWidget::doWidget() {
     record = ItemList::getInstance()->getGoodsByID(itemID);
 }
 
+void GoodsWidget::reset() {
+    ShadowedWidget::reset();
+    if (itemPattern == InStock) showShaddow();
+}
+
 void GoodsWidget::setItemPattern(int pattern) {
     itemPattern = pattern;
     if (!record || (pattern != InStock && pattern != EmptyPlace)) return;

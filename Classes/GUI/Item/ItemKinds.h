@@ -31,6 +31,9 @@ public:
 
     GoodsWidget() : ShadowedWidget(EGameItemType_Goods, "Item_Shaddow", LosesShadow) {}
     void doWidget() override;
+    /// Back on its shelf with its shadow, also when its touch was switched off in the hand, which ends the gesture
+    /// with no release.
+    void reset() override;
     int getItemPattern() const { return itemPattern; }
     /// An empty place takes no touch.
     void setItemPattern(int pattern);

@@ -63,6 +63,25 @@ TEST(Goods, TheCustomerTakesOneOfEachWantedKindAndOrdersSomethingElseNext) {
     EXPECT_NE(game.draggable(), first);
 }
 
+TEST(Goods, AGoodHeldAsTheOrderEndsStandsBackWithItsShadow) {
+    Station game(WINDOW_ID_GOODS_SELL);
+    game.wait(3.6f);
+    const auto unwanted =
+        std::ranges::find(game.form->getItems(), nullptr, [](const ItemWidget* item) { return item->target; });
+    ASSERT_NE(unwanted, game.form->getItems().end());
+    const Node& shadow = *(*unwanted)->image->find("Item_Shaddow");
+    for (const ItemWidget* item : game.draggable()) game.flick(item);
+    // Still held as the shelves are switched off for the next order, which takes the good from the finger.
+    const Vec2 held = *game.reach((*unwanted)->image);
+    game.press(held);
+    EXPECT_FALSE(shadow.isVisible());
+    game.wait(2.5f);
+    game.lift(held);
+    game.wait(0.1f);
+    EXPECT_EQ((*unwanted)->image->position(), (*unwanted)->getDefaultPosition());
+    EXPECT_TRUE(shadow.isVisible());
+}
+
 TEST(Carts, DroppedTogetherEachTakesItsOwnPlace) {
     Station game(WINDOW_ID_BARROW);
     for (const ItemWidget* item : game.draggable()) game.flick(item);

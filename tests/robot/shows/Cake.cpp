@@ -46,6 +46,23 @@ int crustByNow(Robot& robot, CakeForm& form) {
 
 bool isBaking(CakeForm& form) { return form.getStep() < Step::Decorating; }
 
+/// What the oven has done on this visit, as its face running along the gauge shows it.
+struct OvenSeen {
+    bool runs = false;
+    /// It was started, to warm it or to bake.
+    bool started = false;
+    /// It has baked the cake, and its bars keep the heat that it reached.
+    bool baked = false;
+};
+
+const OvenSeen& ovenSeen(Robot& robot, CakeForm& form) {
+    auto& oven = memoryOf<OvenSeen>(form);
+    oven.runs = partOf(robot, form, "Img_Oven_Progress").hasActions();
+    oven.started = oven.started || oven.runs;
+    oven.baked = oven.baked || (oven.runs && form.getStep() == Step::Baking);
+    return oven;
+}
+
 const Shows<CakeForm> cakeShows({
     {"the oven's buttons", "the stop button while the oven's face runs along its gauge, and else the start button",
      [](Robot& robot, CakeForm& form) -> Difference {
@@ -69,6 +86,38 @@ const Shows<CakeForm> cakeShows({
          if (cake.isEnabled() && !open) return "shows it shut, though the cake may be taken";
          if (!cake.isEnabled() && isStill(*cake.image, form) && open) return "shows it open with the cake in place";
          return {};
+     }},
+    {"the oven's warmth", "dark until the oven is first started, and from then on lit",
+     [](Robot& robot, CakeForm& form) -> Difference {
+         if (!isBaking(form)) return {};
+         const OvenSeen& oven = ovenSeen(robot, form);
+         const bool lit = isSeen(partOf(robot, form, "Img_Oven_HeatMask"));
+         if (lit == oven.started) return {};
+         return lit ? "shows lit in a cold oven" : "shows dark, though the oven was started";
+     }},
+    {"the heat bars",
+     "lit while the oven runs and from the first bake on; dark before, and between the warming and "
+     "the bake",
+     [](Robot& robot, CakeForm& form) -> Difference {
+         if (!isBaking(form)) return {};
+         const OvenSeen& oven = ovenSeen(robot, form);
+         const bool lit = oven.runs || oven.baked;
+         for (const char* name : {"Img_Oven_HeatBar_1", "Img_Oven_HeatBar_2"}) {
+             if (isSeen(partOf(robot, form, name)) != lit)
+                 return format("%s %s", name, lit ? "shows dark, though the oven is hot" : "shows lit in a cold oven");
+         }
+         return {};
+     }},
+    {"the counter's halves", "the oven until the cake is out and the oven has gone; then the decorating tools",
+     [](Robot& robot, CakeForm& form) -> Difference {
+         const bool making = isSeen(partOf(robot, form, "Panel_Mode_Make"));
+         const bool decorating = isSeen(partOf(robot, form, "Panel_Mode_Decoration"));
+         if (making == decorating) return format("shows %s", making ? "both" : "neither");
+         if (isBaking(form))
+             return decorating ? Difference{"shows the decorating tools before the bake is over"} : Difference{};
+         Node& ovenBox = partOf(robot, form, "Img_Oven");
+         if (!isStill(ovenBox, form) || ovenBox.worldBox().intersects(windowBox())) return {};
+         return making ? Difference{"shows the oven's half after the oven has gone"} : Difference{};
      }},
     {"the crust",
      "raw until the bake, then the look of the stretch of the gauge it is on; baked once out, "

@@ -123,6 +123,40 @@ const Shows<DrinkForm> drinkShows({
          }
          return {};
      }},
+    {"the tool in the hand", "its picture at work, and not its own, while a finger holds it; else its own alone",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         Node& tray = partOf(robot, station, "Img_Tray");
+         for (int tool = 1; tool <= kTools; ++tool) {
+             Node& prop = partOf(robot, tray, format("Img_Prop_%d", tool));
+             if (!prop.isShown()) continue;
+             const bool held = isHeld(prop);
+             const bool atWork = isSeen(partOf(robot, prop, "Img_Prop_Animation"));
+             // Its own picture is faded out in the hand: hiding it would end the finger's gesture.
+             const bool own = prop.opacity() > 0;
+             if (atWork != held || own == held)
+                 return format("shows tool %d %s while it is %s", tool,
+                               atWork && own ? "at work and at rest"
+                               : atWork      ? "at work"
+                               : own         ? "at rest"
+                                             : "not at all",
+                               held ? "held" : "not held");
+         }
+         return {};
+     }},
+    {"the coins on the tray", "each coin in its picture of being held while a finger holds it, and else in its own",
+     [](Robot& robot, DrinkForm& station) -> Difference {
+         for (const auto& child : partOf(robot, station, "Img_Tray").children()) {
+             const auto* coin = dynamic_cast<const ImageView*>(child.get());
+             if (!coin || !worthOf(*coin)) continue;
+             // The pictures of each kind come in pairs: its own, then held.
+             int number = 0;
+             std::sscanf(coin->picture().name().c_str(), "ani_drink_coin_%d.png", &number);
+             const bool held = isHeld(*coin);
+             if ((number % 2 == 0) != held)
+                 return format("shows a coin %s while it is %s", held ? "at rest" : "held", held ? "held" : "not");
+         }
+         return {};
+     }},
     {"the money", "the coins dropped into the slot, less the prices of the drinks asked for and bought",
      [](Robot& robot, DrinkForm& station) -> Difference {
          const int held = moneyInMachine(station);

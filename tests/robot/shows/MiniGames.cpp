@@ -68,5 +68,44 @@ const Shows<MiniBaseLayer> miniGameShows({
      }},
 });
 
+/// The waves of boxes laid out in the cat game: a wave is a set of boxes on the stage that none of the last wave is in.
+struct Waves {
+    int laidOut = 0;
+    /// The boxes of the last wave, forgotten as they die.
+    NodeSet last;
+};
+
+/// The boxes on the stage, where the game lays them out. The boxes themselves are the play, which the score judges.
+std::vector<Node*> boxesOnStage(const Node& panel) {
+    std::vector<Node*> boxes;
+    const auto seek = [&](auto& self, const Node& node) -> void {
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const Box*>(child.get()))
+                boxes.push_back(child.get());
+            else
+                self(self, *child);
+        }
+    };
+    seek(seek, panel);
+    return boxes;
+}
+
+const Shows<MiniFindCatScene> findCatShows({
+    {"the round", "the round of the boxes laid out, counted from 1 as they came, and before the first the first",
+     [](Robot& robot, MiniFindCatScene& game) -> Difference {
+         auto& waves = memoryOf<Waves>(game);
+         const std::vector<Node*> boxes = boxesOnStage(partOf(robot, game, "Panel_Game"));
+         const bool isNewWave =
+             !boxes.empty() && std::ranges::none_of(boxes, [&](const Node* box) { return waves.last.contains(*box); });
+         if (isNewWave) {
+             ++waves.laidOut;
+             waves.last.clear();
+             for (const Node* box : boxes) waves.last.insert(*box);
+         }
+         return unlessEqual(partOf<Label>(robot, game, "Label_Round").string(),
+                            std::to_string(std::max(waves.laidOut, 1)));
+     }},
+});
+
 } // namespace
 } // namespace game

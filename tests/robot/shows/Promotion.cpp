@@ -31,6 +31,21 @@ struct Visit {
     std::vector<const PromotionItem*> saved;
 };
 
+/// The sticker whose icon the finger holds in the list of tools, by the small picture that the icon shows, or null.
+const PromotionItem* stickerHeld(Robot& robot, PromotionForm& form, Vec2& finger) {
+    auto& list = partOf<ListView>(robot, form, "List_Tools");
+    for (Node* row : list.items()) {
+        auto* icon = partIfAny<ImageView>(*row, "Img_List_Icon");
+        if (!icon || !isHeld(*icon)) continue;
+        for (const PromotionItem* sticker : ItemList::getInstance()->getPromotionByClass(PROMOTION_STICKER)) {
+            if (sticker->SmallIcon != icon->picture().name()) continue;
+            finger = icon->touch().location;
+            return sticker;
+        }
+    }
+    return nullptr;
+}
+
 bool isBoardView(Robot& robot, PromotionForm& form) { return partOf(robot, form, "Node_Board").scale().x > 0.75f; }
 
 const Shows<PromotionForm> promotionShows({
@@ -65,6 +80,24 @@ const Shows<PromotionForm> promotionShows({
          if (onScreen(boardTools) != large) return format("%s the board's tools", large ? "hides" : "shows");
          if (onScreen(groups) == large) return format("%s the groups", large ? "shows" : "hides");
          if (isSeen(mask) != large) return format("%s the mask", large ? "hides" : "shows");
+         return {};
+     }},
+    {"the sticker carried", "the sticker held in the list, under the finger, while it is held; and none elsewhere",
+     [](Robot& robot, PromotionForm& form) -> Difference {
+         const auto& carried = partOf<ImageView>(robot, form, "Img_DragIcon");
+         Vec2 finger;
+         const PromotionItem* sticker = stickerHeld(robot, form, finger);
+         const bool inWindow = isSeen(carried) && carried.worldBox().intersects(windowBox());
+         // A locked sticker offers its video instead.
+         if (!sticker || robot.topScreen() != &form) {
+             if (!inWindow) return {};
+             const Rect box = carried.worldBox();
+             return format("lies at %.0f,%.0f to %.0f,%.0f with no sticker held", box.left(), box.bottom(), box.right(),
+                           box.top());
+         }
+         if (carried.picture().name() != sticker->BigIcon)
+             return format("shows %s, not %s", carried.picture().name().c_str(), sticker->BigIcon.c_str());
+         if (!carried.worldBox().contains(finger)) return "lies away from the finger that holds its sticker";
          return {};
      }},
     {"the done button", "once another group and another board than those saved before the visit are chosen",

@@ -1,7 +1,9 @@
 // What every station shows, and the till.
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Player.h"
+#include "Classes/GUI/Item/ItemKinds.h"
 #include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/GoodsForm.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/scripts/Till.h"
 #include "tests/robot/shows/PerScreen.h"
@@ -49,6 +51,25 @@ const Shows<StationForm> stationShows({
          }
          seen.cheeredAtTheEnd = seen.cheeredAtTheEnd || clip == kWaiterCheers;
          return seen.cheeredAtTheEnd ? Difference{} : Difference{"does not cheer as the task is done"};
+     }},
+});
+
+const Shows<GoodsForm> goodsShows({
+    {"the goods' shadows", "under each good that stands on its shelf with no finger down, and under no empty place",
+     [](Robot&, GoodsForm& station) -> Difference {
+         if (Director::instance().input().isFingerDown()) return {};
+         for (const auto& item : station.getItems()) {
+             const auto* good = dynamic_cast<const GoodsWidget*>(item.get());
+             if (!good || !good->record || !good->image->isShown() || !isStill(*good->image, station)) continue;
+             const Node* shadow = partIfAny(*good->image, "Item_Shaddow");
+             if (!shadow) continue;
+             // The picture tells a good from the outline of its empty place.
+             const bool stands = good->image->picture().name() == good->record->BigIcon;
+             if (isSeen(*shadow) != stands)
+                 return format("%s a shadow under %s %d", stands ? "lacks" : "shows", stands ? "good" : "the place of",
+                               good->record->ID);
+         }
+         return {};
      }},
 });
 

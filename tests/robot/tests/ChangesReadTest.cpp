@@ -39,25 +39,16 @@ constexpr Decoration kDecorations[] = {
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
     "game::ActorAvatarForm: Img_Avatar_0",
-    "game::CakeForm: Img_Oven_HeatBar_1",
-    "game::CakeForm: Img_Oven_HeatBar_2",
-    "game::CakeForm: Img_Oven_HeatMask",
-    "game::CakeForm: Panel_Mode_Decoration",
-    "game::DrinkForm: Img_Prop_Animation",
-    "game::DrinkForm: a engine::ImageView in Img_Tray",
-    "game::GoodsForm: Item_Shaddow",
     "game::HallForm: Panel_Pop",
     "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
-    "game::PromotionForm: Img_DragIcon",
     "game::ToyForm: Img_Repair_Damage1",
     "game::ToyForm: Img_Repair_Damage2",
     "game::ToyForm: Img_Repair_Damage3",
     "game::ToyForm: a engine::Skeleton in Panel_Repair",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_ball",
     "game::ToyForm: a game::DirtLayer in Panel_Repair_duck",
-    "minigames::MiniFindCatScene: Label_Round",
 };
 
 /// The runs that show every screen and, under the toddler, most of what a screen can do.
