@@ -46,17 +46,9 @@ constexpr const char* kNotYetRead[] = {
     "game::DrinkForm: Img_Prop_Animation",
     "game::DrinkForm: a engine::ImageView in Img_Tray",
     "game::GoodsForm: Item_Shaddow",
-    "game::HallForm: Panel_Pop",
-    "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
     "game::PromotionForm: Img_DragIcon",
-    "game::ToyForm: Img_Repair_Damage1",
-    "game::ToyForm: Img_Repair_Damage2",
-    "game::ToyForm: Img_Repair_Damage3",
-    "game::ToyForm: a engine::Skeleton in Panel_Repair",
-    "game::ToyForm: a game::DirtLayer in Panel_Repair_ball",
-    "game::ToyForm: a game::DirtLayer in Panel_Repair_duck",
     "minigames::MiniFindCatScene: Label_Round",
 };
 
