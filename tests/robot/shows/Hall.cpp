@@ -87,6 +87,51 @@ struct TimeCards {
     std::string morning, evening;
 };
 
+/// The card that stands over the hall, the time card or the door sign, or null.
+Node* cardOver(Robot& robot, HallForm& hall) {
+    for (const auto& layout : partOf(robot, hall, "Panel_Pop").children()) {
+        if (Node* card = layout->seek("Img_Center")) return card;
+    }
+    return nullptr;
+}
+
+/// The time clock stamps a card pulled this far down into it.
+constexpr float kCardInTheSlot = 200;
+constexpr auto kClockIdles = "daiji";
+constexpr auto kClockStamps = "animation";
+
+/// One time card as the robot saw it go down into the clock and come back up, and whether the clock stamped it.
+struct CardInTheClock {
+    Vec2 home;
+    bool homeSeen = false, wentDown = false, stamped = false;
+};
+
+Difference clockDiffers(Robot& robot, HallForm& hall) {
+    // The room has a time clock of its own; this is the one on the card.
+    Node* card = cardOver(robot, hall);
+    Node* clockPlace = card ? partIfAny(*card, "Img_CheckIn") : nullptr;
+    Node* page = card ? partIfAny(*card, "Img_CheckIn_Page") : nullptr;
+    if (!clockPlace || !page || !isSeen(*page)) return {};
+    const Skeleton* clock = firstOfKind<Skeleton>(*clockPlace);
+    if (!clock || !isSeen(*clock)) return {};
+    CardInTheClock& stamping = memoryPer<CardInTheClock>(*clock);
+    if (!stamping.homeSeen) stamping = {page->position(), true};
+    const float below = stamping.home.y - page->position().y;
+    // The card stays in its sequence from the pull until the card closes; where it stands tells the step.
+    const bool down = std::abs(below - kCardInTheSlot) < 1;
+    const bool backUp = stamping.wentDown && std::abs(below) < 1;
+    stamping.wentDown = stamping.wentDown || down;
+    const std::string clip = clock->currentAnimation();
+    if (clip == kClockStamps) {
+        if (!stamping.wentDown) return "stamps before the card is pulled down into it";
+        stamping.stamped = true;
+    } else if (clip != kClockIdles) {
+        return format("plays %s", clip.c_str());
+    }
+    if (backUp && !stamping.stamped) return "stood idle while the card was in it";
+    return {};
+}
+
 const Shows<HallForm> hallShows({
     {"the time card", "the time of the clock as it is stamped, and on the evening's card the morning's time as well",
      [](Robot& robot, HallForm& hall) -> Difference {
@@ -117,6 +162,13 @@ const Shows<HallForm> hallShows({
          if (!isSeen(morning)) return "leaves out the morning's time";
          return unlessEqual(morning.string(), cards.morning);
      }},
+    {"the layer of cards",
+     "over the hall while a card stands on it, or while the hall is cleaned, and at no other time",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const bool wanted = cardOver(robot, hall) || isSeen(partOf(robot, hall, "Panel_Clearing"));
+         return unlessEqual(isSeen(partOf(robot, hall, "Panel_Pop")), wanted);
+     }},
+    {"the time clock", "idle until the card is pulled down into it, then stamping it, then idle again", clockDiffers},
     // A department bought loses its lock when its announcement is tapped away.
     {"the locks", "a lock on every department that is sold and not yet bought",
      [](Robot& robot, HallForm& hall) -> Difference {

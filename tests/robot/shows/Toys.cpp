@@ -9,6 +9,8 @@ namespace {
 constexpr int kBoxParts = 4;
 /// The tray holds the missing chips in three places.
 constexpr int kChipPlaces = 3;
+/// A tear shows in stages, from torn to sewn: one stage more for each stitch.
+constexpr int kTearStages = 4;
 
 bool isRepairOpen(Robot& robot, ToyForm& form) { return partOf(robot, form, "Panel_Repair").isVisible(); }
 
@@ -49,6 +51,46 @@ Difference shelvesDiffer(Robot& robot, ToyForm& form) {
         if (toy->image->picture().name() != wanted)
             return format("shows toy %d %s", toy->itemID, damaged ? "whole, though it is not mended" : "broken");
     }
+    return {};
+}
+
+Difference tearDiffers(Robot& robot, ToyForm& form) {
+    Node& panel = partOf(robot, form, "Panel_Repair");
+    const ToyWidget* repaired = underRepair(form);
+    if (!isSeen(panel) || !repaired || repaired->record->RepairType != ToyForm::Sewing) return {};
+    Node* toy = partIfAny(panel, repaired->record->RepairConfigName);
+    if (!toy || !isSeen(*toy) || !isStill(*toy, form)) return {};
+    std::vector<int> shown;
+    for (int stage = 1; stage <= kTearStages; ++stage) {
+        const Node* tear = partIfAny(*toy, format("Img_Repair_Damage%d", stage));
+        if (tear && isSeen(*tear)) shown.push_back(stage);
+    }
+    if (shown.size() != 1) return format("shows %d of its stages at once", static_cast<int>(shown.size()));
+    // A stitch is sewn where the next one belongs, at the dot of the stage that shows. It stands on the panel
+    // itself; the needle in the hand has an animation of its own, on the tray.
+    const Skeleton* stitch = nullptr;
+    for (const auto& child : panel.children()) {
+        if (dynamic_cast<const Skeleton*>(child.get())) stitch = firstOfKind<Skeleton>(*child);
+    }
+    if (!stitch || !isSeen(*stitch) || !isStill(*stitch, form) || shown[0] == kTearStages) return {};
+    const Vec2 dot = partOf(robot, *toy, format("Img_Repair_Dot%d", shown[0])).worldPosition();
+    if (distance(stitch->worldPosition(), dot) > 2) return format("sews stitch %d away from its place", shown[0]);
+    return {};
+}
+
+/// The toy being wiped, and the dirt on it until the rag has wiped it clean and it fades; the tray leaves with it.
+Difference dirtDiffers(Robot& robot, ToyForm& form) {
+    Node& panel = partOf(robot, form, "Panel_Repair");
+    const ToyWidget* repaired = underRepair(form);
+    if (!isSeen(panel) || !repaired || repaired->record->RepairType != ToyForm::Wiping) return {};
+    Node* toy = partIfAny(panel, repaired->record->RepairConfigName);
+    const Node& tray = partOf(robot, form, "Img_Tray");
+    if (!toy || !isSeen(*toy) || !isStill(*toy, form) || !isSeen(tray)) return {};
+    const DirtLayer* dirt = firstOfKind<DirtLayer>(*toy);
+    if (!dirt) return "is not on the toy";
+    if (!isStill(*dirt, form)) return {};
+    if (!isSeen(*dirt)) return "is hidden before the toy is wiped";
+    if (!dirt->worldBox().contains(toy->worldPosition())) return "lies beside the toy";
     return {};
 }
 
@@ -122,6 +164,11 @@ const Shows<ToyForm> toyShows({
              return "stands shut before the customer";
          return unlessEqual(isSeen(partOf(robot, box, "Img_Box_Shadow")), true);
      }},
+    {"the tear",
+     "on a toy being sewn, one stage of the tear at a time, and each stitch where the stage shown is sewn next",
+     tearDiffers},
+    {"the dirt", "on a toy to be wiped, the dirt over it, until the rag has wiped it clean and it fades away",
+     dirtDiffers},
     {"the tray's places", "while a toy is repaired, three places for its chips, or one place shaped for its tool",
      [](Robot& robot, ToyForm& form) -> Difference {
          Node& tray = partOf(robot, form, "Img_Tray");

@@ -39,16 +39,8 @@ constexpr Decoration kDecorations[] = {
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
     "game::ActorAvatarForm: Img_Avatar_0",
-    "game::HallForm: Panel_Pop",
-    "game::HallForm: a engine::Skeleton in Img_CheckIn",
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
-    "game::ToyForm: Img_Repair_Damage1",
-    "game::ToyForm: Img_Repair_Damage2",
-    "game::ToyForm: Img_Repair_Damage3",
-    "game::ToyForm: a engine::Skeleton in Panel_Repair",
-    "game::ToyForm: a game::DirtLayer in Panel_Repair_ball",
-    "game::ToyForm: a game::DirtLayer in Panel_Repair_duck",
 };
 
 /// The runs that show every screen and, under the toddler, most of what a screen can do.
