@@ -18,14 +18,40 @@ Difference judgeOutfit(Robot& robot, const Node& screen) {
     return format("shows %zu pieces of clothing, not the %zu chosen, or others", shown.size(), chosen.size());
 }
 
+/// Whether the clothes cover the body: a suit, a coat or trousers. Which kind a piece is comes from the game's list of
+/// clothes, as the ledger's own rule of dressing takes it.
+bool coversTheBody(const std::set<std::string>& outfit) {
+    for (const int kind : {DRESS_SUIT, DRESS_COAT, DRESS_PANTS}) {
+        for (const Avatar* piece : ItemList::getInstance()->getAvatarClass(kind)) {
+            if (outfit.contains(piece->AniIcon)) return true;
+        }
+    }
+    return false;
+}
+
+/// The dog's own plain outfit shows while the books hold nothing on its body, and never under other clothes.
+Difference judgePlainOutfit(Robot& robot, const Node& screen) {
+    const auto* dog = firstOfKind<AvatarRender>(screen);
+    if (!dog || !isSeen(*dog)) return {};
+    const bool covered = coversTheBody(robot.ledger().outfit());
+    if (isSeen(partOf(robot, *dog, "Img_Avatar_0")) != covered) return {};
+    return covered ? "shows under the clothes chosen" : "is gone, though nothing was put on the body";
+}
+
+constexpr const char* kPlainOutfit = "while neither a suit, a coat nor trousers was chosen, and only then";
+
 const Shows<HallForm> hallDog({
     {"the dog's clothes", "the clothes chosen last of each kind, a suit in place of a coat and trousers",
      [](Robot& robot, HallForm& hall) { return judgeOutfit(robot, hall); }},
+    {"the dog's plain outfit", kPlainOutfit,
+     [](Robot& robot, HallForm& hall) { return judgePlainOutfit(robot, hall); }},
 });
 
 const Shows<ActorAvatarForm> dressUpShows({
     {"the dog's clothes", "the clothes chosen last of each kind, a suit in place of a coat and trousers",
      [](Robot& robot, ActorAvatarForm& form) { return judgeOutfit(robot, form); }},
+    {"the dog's plain outfit", kPlainOutfit,
+     [](Robot& robot, ActorAvatarForm& form) { return judgePlainOutfit(robot, form); }},
     {"the clothes offered", "the clothes of the kind whose tab was tapped, each with a lock until it is bought",
      [](Robot& robot, ActorAvatarForm& form) -> Difference {
          const auto isLocked = [&](const Avatar& item) { return !robot.ledger().owns(item); };

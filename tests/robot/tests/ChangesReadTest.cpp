@@ -38,7 +38,6 @@ constexpr Decoration kDecorations[] = {
 
 /// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
 constexpr const char* kNotYetRead[] = {
-    "game::ActorAvatarForm: Img_Avatar_0",
     "game::HallForm: a game::RoleArmature in Panel_Game",
     "game::NavMenuForm: Img_VideoReward",
 };
