@@ -1,5 +1,6 @@
 // What the title, the game's menu and the hall say and play: the tunes, the silence, the greetings and the voices.
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/StasticForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Hears.h"
@@ -101,6 +102,34 @@ const Hears<HallForm> hallHears({
          const std::optional<double> opened = heard.first("shop_opens"), closed = heard.first("shop_closes");
          if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
          return {};
+     }},
+});
+
+/// The statistics' gift box sounds as it comes and as it is tapped, in the same step.
+constexpr double kSecondsToSoundTheBox = 0.3;
+
+/// A sound that the state at `at` calls for: heard once, from a glance before it on, and missed only while the sound
+/// was off then; with no such state, never.
+Difference onceAt(const Earful& heard, const char* sound, std::optional<double> at, const char* state) {
+    const double from = at ? *at - Earful::kGlanceSlack : heard.now + 1;
+    if (heard.times(sound) > heard.times(sound, from)) return format("plays %s before %s", sound, state);
+    if (const int times = heard.times(sound); times > 1) return format("plays %s %d times", sound, times);
+    if (at && heard.times(sound) == 0 && heard.now - *at > kSecondsToSoundTheBox &&
+        !heard.wasSilent(from, *at + kSecondsToSoundTheBox))
+        return format("has not played %s as %s", sound, state);
+    return {};
+}
+
+const Hears<StasticForm> statisticsHears({
+    {"the gift box", "gift_appears once as the box comes, and gift_opens once as the child taps it; neither before",
+     [](Robot&, StasticForm& form, const Earful& heard) -> Difference {
+         const auto* panel = form.seek<Widget>("Panel_Spine");
+         const bool came = panel && firstOfKind<Skeleton>(*panel) != nullptr;
+         const std::optional<double> comes = heard.latch("the box came", came);
+         // The box takes the tap on its panel, which then takes no more.
+         const std::optional<double> tapped = heard.latch("the box tapped", came && !panel->isTouchEnabled());
+         if (Difference differs = onceAt(heard, "gift_appears", comes, "the box comes")) return differs;
+         return onceAt(heard, "gift_opens", tapped, "the box is tapped");
      }},
 });
 
