@@ -1,4 +1,5 @@
 // What the title, the game's menu and the hall say and play: the tunes, the silence, the greetings and the voices.
+#include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/StasticForm.h"
 #include "Classes/ui/HomeForm.h"
@@ -26,6 +27,18 @@ template <class Screen> Heard<Screen> silence() {
             }};
 }
 
+/// A sound that a screen plays once as it comes, within that time of its coming, unless the sound was off then.
+template <class Screen>
+Heard<Screen> onComing(const char* row, const char* sound, double within, const char* mustPlay) {
+    return {row, mustPlay, [sound, within](Robot&, Screen&, const Earful& heard) -> Difference {
+                const int times = heard.times(sound);
+                if (times > 1) return format("plays %s %d times", sound, times);
+                if (times == 0 && heard.seconds() > within && !heard.wasSilent(heard.came, heard.came + within))
+                    return format("has not played %s in %.1f s", sound, within);
+                return {};
+            }};
+}
+
 /// A tune changes in the step that calls for it; the robot may glance a moment later.
 constexpr double kSecondsForATune = 0.3;
 /// A window's tune is judged at the first two glances in it.
@@ -34,15 +47,7 @@ constexpr double kSecondsToJudgeATune = 0.15;
 constexpr double kSecondsToGreet = 1;
 
 const Hears<HomeForm> titleHears({
-    {"the greeting", "the hello, once, as the title comes",
-     [](Robot&, HomeForm&, const Earful& heard) -> Difference {
-         const int times = heard.times("greeting");
-         if (times > 1) return format("plays the greeting %d times", times);
-         if (times == 0 && heard.seconds() > kSecondsToGreet &&
-             !heard.wasSilent(heard.came, heard.came + kSecondsToGreet))
-             return "has not played the greeting";
-         return {};
-     }},
+    onComing<HomeForm>("the greeting", "greeting", kSecondsToGreet, "the hello, once, as the title comes"),
     {"the tune", "the title's tune while the sound is on",
      [](Robot& robot, HomeForm&, const Earful& heard) -> Difference {
          const std::string playing = tune(robot);
@@ -103,6 +108,14 @@ const Hears<HallForm> hallHears({
          if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
          return {};
      }},
+});
+
+/// The celebration's fanfare sounds half a second after the board comes.
+constexpr double kSecondsToCelebrate = 1;
+
+const Hears<CelebrateForm> celebrationHears({
+    onComing<CelebrateForm>("the fanfare", "celebration", kSecondsToCelebrate,
+                            "the celebration's fanfare, once, within a second of the board's coming"),
 });
 
 /// The statistics' gift box sounds as it comes and as it is tapped, in the same step.
