@@ -1,5 +1,7 @@
 // What the title, the game's menu and the hall say and play: the tunes, the silence, the greetings and the voices.
+#include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
+#include "Classes/hall/StasticForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Hears.h"
@@ -25,6 +27,18 @@ template <class Screen> Heard<Screen> silence() {
             }};
 }
 
+/// A sound that a screen plays once as it comes, within that time of its coming, unless the sound was off then.
+template <class Screen>
+Heard<Screen> onComing(const char* row, const char* sound, double within, const char* mustPlay) {
+    return {row, mustPlay, [sound, within](Robot&, Screen&, const Earful& heard) -> Difference {
+                const int times = heard.times(sound);
+                if (times > 1) return format("plays %s %d times", sound, times);
+                if (times == 0 && heard.seconds() > within && !heard.wasSilent(heard.came, heard.came + within))
+                    return format("has not played %s in %.1f s", sound, within);
+                return {};
+            }};
+}
+
 /// A tune changes in the step that calls for it; the robot may glance a moment later.
 constexpr double kSecondsForATune = 0.3;
 /// A window's tune is judged at the first two glances in it.
@@ -33,15 +47,7 @@ constexpr double kSecondsToJudgeATune = 0.15;
 constexpr double kSecondsToGreet = 1;
 
 const Hears<HomeForm> titleHears({
-    {"the greeting", "the hello, once, as the title comes",
-     [](Robot&, HomeForm&, const Earful& heard) -> Difference {
-         const int times = heard.times("greeting");
-         if (times > 1) return format("plays the greeting %d times", times);
-         if (times == 0 && heard.seconds() > kSecondsToGreet &&
-             !heard.wasSilent(heard.came, heard.came + kSecondsToGreet))
-             return "has not played the greeting";
-         return {};
-     }},
+    onComing<HomeForm>("the greeting", "greeting", kSecondsToGreet, "the hello, once, as the title comes"),
     {"the tune", "the title's tune while the sound is on",
      [](Robot& robot, HomeForm&, const Earful& heard) -> Difference {
          const std::string playing = tune(robot);
@@ -101,6 +107,42 @@ const Hears<HallForm> hallHears({
          const std::optional<double> opened = heard.first("shop_opens"), closed = heard.first("shop_closes");
          if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
          return {};
+     }},
+});
+
+/// The celebration's fanfare sounds half a second after the board comes.
+constexpr double kSecondsToCelebrate = 1;
+
+const Hears<CelebrateForm> celebrationHears({
+    onComing<CelebrateForm>("the fanfare", "celebration", kSecondsToCelebrate,
+                            "the celebration's fanfare, once, within a second of the board's coming"),
+});
+
+/// The statistics' gift box sounds as it comes and as it is tapped, in the same step.
+constexpr double kSecondsToSoundTheBox = 0.3;
+
+/// A sound that the state at `at` calls for: heard once, from a glance before it on, and missed only while the sound
+/// was off then; with no such state, never.
+Difference onceAt(const Earful& heard, const char* sound, std::optional<double> at, const char* state) {
+    const double from = at ? *at - Earful::kGlanceSlack : heard.now + 1;
+    if (heard.times(sound) > heard.times(sound, from)) return format("plays %s before %s", sound, state);
+    if (const int times = heard.times(sound); times > 1) return format("plays %s %d times", sound, times);
+    if (at && heard.times(sound) == 0 && heard.now - *at > kSecondsToSoundTheBox &&
+        !heard.wasSilent(from, *at + kSecondsToSoundTheBox))
+        return format("has not played %s as %s", sound, state);
+    return {};
+}
+
+const Hears<StasticForm> statisticsHears({
+    {"the gift box", "gift_appears once as the box comes, and gift_opens once as the child taps it; neither before",
+     [](Robot&, StasticForm& form, const Earful& heard) -> Difference {
+         const auto* panel = form.seek<Widget>("Panel_Spine");
+         const bool came = panel && firstOfKind<Skeleton>(*panel) != nullptr;
+         const std::optional<double> comes = heard.latch("the box came", came);
+         // The box takes the tap on its panel, which then takes no more.
+         const std::optional<double> tapped = heard.latch("the box tapped", came && !panel->isTouchEnabled());
+         if (Difference differs = onceAt(heard, "gift_appears", comes, "the box comes")) return differs;
+         return onceAt(heard, "gift_opens", tapped, "the box is tapped");
      }},
 });
 

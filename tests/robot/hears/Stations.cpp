@@ -95,6 +95,68 @@ const Hears<StationForm> stationHears({
      }},
 });
 
+/// How many of the things that `pairs` names the child has moved on, and how many of those were moved on while the
+/// sound was on: each thing is named and said to be waiting for the child, or done with, at this glance.
+struct Moved {
+    int all = 0;
+    int heard = 0;
+};
+
+Moved movedOn(const Earful& heard, const std::vector<std::pair<std::string, std::pair<bool, bool>>>& things) {
+    Moved moved;
+    for (const auto& [name, state] : things) {
+        const auto [waiting, done] = state;
+        const bool hasWaited = heard.latch(name + " waited", waiting).has_value();
+        const std::optional<double> at = heard.latch(name + " done", hasWaited && done);
+        if (!at) continue;
+        ++moved.all;
+        moved.heard += !heard.wasSilent(*at, *at);
+    }
+    return moved;
+}
+
+/// The sound heard once for each thing moved on, in the step that moves it: heard no earlier than a glance before the
+/// robot sees it moved, and missed only while the sound was off.
+Difference oncePerMove(const Earful& heard, const char* sound, const Moved& moved, const char* things) {
+    const int before = heard.times(sound) - heard.times(sound, heard.now);
+    if (before > moved.all) return format("plays %s %d times for %d %s", sound, before, moved.all, things);
+    if (heard.times(sound) < moved.heard)
+        return format("plays %s %d times for %d %s", sound, heard.times(sound), moved.heard, things);
+    return {};
+}
+
+const Hears<CheckoutForm> tillHears({
+    {"the scanner's beep", "once for each good that the child has held to the scanner, as it is scanned",
+     [](Robot&, CheckoutForm& till, const Earful& heard) -> Difference {
+         // A good waits on the belt for the child while it can be picked up; held to the scanner, it can be no more.
+         std::vector<std::pair<std::string, std::pair<bool, bool>>> goods;
+         int index = 0;
+         for (const ItemWidget* good : till.getItems()) {
+             const bool can = good->isEnabled();
+             goods.push_back({format("good %d", index++), {can, !can}});
+         }
+         return oncePerMove(heard, "scanner_beep", movedOn(heard, goods), "goods scanned");
+     }},
+    {"the coins", "once for each piece of money that the child has put in its box, as it lands",
+     [](Robot&, CheckoutForm& till, const Earful& heard) -> Difference {
+         // A piece lies on the counter while it can be picked up; it lands in its box as it is hidden.
+         std::vector<std::pair<std::string, std::pair<bool, bool>>> pieces;
+         for (const char* panel : {"Panel_Paper", "Panel_Coin"}) {
+             const Node* counter = partIfAny(till, panel);
+             if (!counter) continue;
+             int index = 0;
+             for (const auto& child : counter->children()) {
+                 const auto* piece = dynamic_cast<const Widget*>(child.get());
+                 if (!piece) continue;
+                 const bool lies = piece->isVisible() && piece->isTouchEnabled();
+                 pieces.push_back(
+                     {format("%s %d", panel, index++), {lies, !piece->isVisible() && !piece->isTouchEnabled()}});
+             }
+         }
+         return oncePerMove(heard, "coin", movedOn(heard, pieces), "pieces put away");
+     }},
+});
+
 const Hears<VegatableForm> produceHears({
     {"the prompt for the fresh pieces", "once, a second after the belt has taken the rotten ones away, and not before",
      [](Robot& robot, VegatableForm&, const Earful& heard) -> Difference {
