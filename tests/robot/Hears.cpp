@@ -121,9 +121,21 @@ bool Earful::wasSilent(double from, double to) const {
 }
 
 void Ear::listen(Robot& robot) {
-    std::vector<std::string> unheard = std::exchange(robot.sounds->unheard, {});
+    const std::vector<RecordingAudio::Unheard> played = std::exchange(robot.sounds->unheard, {});
     const Scene* before = std::exchange(lastScene, Director::instance().runningScene());
     const bool isNewScene = before != lastScene;
+    std::vector<std::string> unheard;
+    for (const RecordingAudio::Unheard& sound : played) unheard.push_back(sound.file);
+    // What the scene that has just left played in its last steps was heard by the screens that stood in it, even
+    // where it was cut short as the next scene came.
+    if (isNewScene) {
+        for (auto& [screen, earful] : earfuls) {
+            if (earful.lastGlance != glances - 1) continue;
+            for (const RecordingAudio::Unheard& sound : played) {
+                if (sound.scene == before) earful.sounds.push_back({nameOf(sound.file), earful.now, earful.lastGlance});
+            }
+        }
+    }
     const double now = robot.sceneRunSeconds();
     // Nothing is missed while the sound is off; a click of the very tap that switched it off is no fault.
     const bool silentNow = !SoundManage::getInstance()->isSoundOn();

@@ -50,7 +50,7 @@ EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
     requireFile(file);
     ++timesPlayed_[file];
     if (keepsRecord) effects.push_back(file);
-    unheard.push_back(file);
+    unheard.push_back({file, Director::instance().runningScene()});
     const auto handle = static_cast<EffectHandle>(++played_);
     if (loop) loops[handle] = file;
     if (output_) {

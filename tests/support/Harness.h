@@ -35,8 +35,13 @@ public:
     /// Off where a long run would only grow with the list. The count of each file's plays is kept either way.
     bool keepsRecord = true;
     std::vector<std::string> effects;
+    /// An effect played since the robot last listened, and the scene that ran as it played.
+    struct Unheard {
+        std::string file;
+        const Scene* scene;
+    };
     /// The effects played since the robot last listened, kept whether or not the record is.
-    std::vector<std::string> unheard;
+    std::vector<Unheard> unheard;
     /// How many tunes were started: the sound switched on starts one.
     int tunesStarted = 0;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
