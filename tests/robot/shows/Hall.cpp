@@ -114,7 +114,7 @@ Difference clockDiffers(Robot& robot, HallForm& hall) {
     if (!clockPlace || !page || !isSeen(*page)) return {};
     const Skeleton* clock = firstOfKind<Skeleton>(*clockPlace);
     if (!clock || !isSeen(*clock)) return {};
-    CardInTheClock& stamping = memoryPer<CardInTheClock>(*clock);
+    auto& stamping = memoryPer<CardInTheClock>(*clock);
     if (!stamping.homeSeen) stamping = {page->position(), true};
     const float below = stamping.home.y - page->position().y;
     // The card stays in its sequence from the pull until the card closes; where it stands tells the step.
