@@ -125,6 +125,7 @@ void Ear::listen(Robot& robot) {
     const Scene* before = std::exchange(lastScene, Director::instance().runningScene());
     const bool isNewScene = before != lastScene;
     std::vector<std::string> unheard;
+    unheard.reserve(played.size());
     for (const RecordingAudio::Unheard& sound : played) unheard.push_back(sound.file);
     // What the scene that has just left played in its last steps was heard by the screens that stood in it, even
     // where it was cut short as the next scene came.
