@@ -44,11 +44,12 @@ const Shows<WarehouseForm> warehouseShows({
          const std::optional<float> before = std::exchange(last.x, x);
          if (!before) return {};
          const std::string clip = forklift->currentAnimation();
-         // Held against the end of the floor, it drives and goes nowhere. On its way in the game moves it, and a
-         // touch that lets go may stop its wheels before it has arrived.
-         if (isHeld(car) || !isStill(car, station)) return {};
+         // On its way in the game moves it, and a touch that lets go may stop its wheels before it has arrived.
+         const bool comesIn = !isStill(car, station);
          const char* wanted = x < *before ? kDrivesForward : x > *before ? kDrivesBack : nullptr;
-         if (wanted) return unlessEqual(clip, std::string(wanted));
+         if (wanted) return comesIn ? Difference{} : unlessEqual(clip, std::string(wanted));
+         // Held against the end of the floor, it drives and goes nowhere.
+         if (isHeld(car) || comesIn) return {};
          if (clip == kDrivesForward || clip == kDrivesBack) return format("plays %s standing still", clip.c_str());
          return {};
      }},
