@@ -13,6 +13,7 @@
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/ui/GameScene.h"
+#include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Changes.h"
 #include "tests/robot/Shows.h"
 
@@ -102,10 +103,12 @@ std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer) {
 }
 
 Ledger::Ledger() {
-    // The game scene takes the offer wall's coins, for as long as it lives, over the mini-games too.
+    // The game scene takes the offer wall's coins for as long as it lives: over the mini-games too, and from the
+    // moment it is made, while the night still fades into it. Its menu lives in it all that time.
     notifications::observe(&ear, ENotify_OfferWall_Reward, [this](Ref* amount) {
         const auto* coins = dynamic_cast<const Integer*>(amount);
-        if (coins && gameScene && gameScenes.contains(*gameScene)) add(coins->value);
+        auto* menu = findForm<NavMenuForm>(WINDOW_ID_NAV_MENU);
+        if (coins && menu && ancestorOfKind<GameScene>(*menu)) add(coins->value);
     });
 }
 
@@ -262,7 +265,6 @@ void Ledger::look(Robot& robot) {
     if (scenesMet.insert(scene)) {
         // Each game scene starts the day afresh, after the night or after the title screen.
         if (dynamic_cast<GameScene*>(&scene) && gameScenes.insert(scene)) {
-            gameScene = &scene;
             jobs.clear();
             dayPaid = false;
             answeredCard = nullptr;

@@ -127,10 +127,9 @@ private:
     int refused = 0;
     /// The screens that have paid, or sold, already: each does so once.
     NodeSet done;
-    /// The scenes met, and the game scene met last.
+    /// The scenes met, and the game scenes among them.
     NodeSet scenesMet;
     NodeSet gameScenes;
-    const Node* gameScene = nullptr;
     /// The gift boxes of the video tapped last, and the box.
     NodeSet giftForms;
     const Node* giftForm = nullptr;
