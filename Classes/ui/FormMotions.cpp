@@ -26,15 +26,19 @@ void disableTouchBelow(Node* node) {
 
 void makeButton(Widget* button, Callback action, RES_SOUND_ID click, bool actsWhenCancelled) {
     button->setTouchEnabled(true);
-    button->setTouchListener([=, action = std::move(action)](Widget* sender, TouchEvent event) {
-        if (event == TouchEvent::Began) {
-            Form::ButtonAction(sender);
-            playSound(click);
-        } else if (event == TouchEvent::Ended || (event == TouchEvent::Cancelled && actsWhenCancelled)) {
-            sender->setScale(1);
-            action();
-        }
-    });
+    // A mini-game that comes while the finger is down takes the touch away, and the button that it left acts no more:
+    // the mini-game acted first.
+    button->setTouchListener(
+        [=, action = std::move(action), visits = std::make_shared<int>()](Widget* sender, TouchEvent event) {
+            if (event == TouchEvent::Began) {
+                *visits = miniGameVisits();
+                Form::ButtonAction(sender);
+                playSound(click);
+            } else if (event == TouchEvent::Ended || (event == TouchEvent::Cancelled && actsWhenCancelled)) {
+                sender->setScale(1);
+                if (miniGameVisits() == *visits) action();
+            }
+        });
 }
 
 } // namespace

@@ -110,6 +110,10 @@ Ledger::Ledger() {
         auto* menu = findForm<NavMenuForm>(WINDOW_ID_NAV_MENU);
         if (coins && menu && ancestorOfKind<GameScene>(*menu)) add(coins->value);
     });
+    // A video that the coin shop asked for pays as the host reports its end, once, if the shop is still there.
+    notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) {
+        if (videoShops.contains(std::exchange(videoShop, nullptr))) add(pays::kForShopVideo);
+    });
 }
 
 Ledger::~Ledger() { notifications::stopObservingAll(&ear); }
@@ -176,8 +180,10 @@ void Ledger::lifting(Vec2 world) {
 
 void Ledger::ended(Node& node, bool onIt) {
     const std::string& name = node.name();
-    // The skin shop's pictures act also when the finger slides off them, or loses its touch.
-    const bool actsOnAnyEnd = ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node);
+    // The skin shop's pictures and the coin shop's offers act also when the finger slides off them, or loses its
+    // touch.
+    const bool actsOnAnyEnd = (ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node)) ||
+                              (ancestorOfKind<RewardForm>(node) && (name == "Btn_Video" || name == "Btn_Minigame"));
     if (!onIt && !actsOnAnyEnd) return;
     if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
         // The customer's dialog, which shows the department wished for. Each answer closes it anew, and the last one
@@ -240,6 +246,11 @@ void Ledger::ended(Node& node, bool onIt) {
         }
         return;
     }
+    if (auto* shop = ancestorOfKind<RewardForm>(node); shop && name == "Btn_Video") {
+        videoShops.insert(*shop);
+        videoTappedIn = shop;
+        return;
+    }
     if (auto* gifts = ancestorOfKind<VideoGetGiftForm>(node); gifts && name.starts_with("Block_")) {
         if (!giftForms.insert(*gifts)) return; // The first tap picks.
         giftForm = gifts;
@@ -293,15 +304,19 @@ void Ledger::look(Robot& robot) {
             }
         }
     }
-    // The coin shop's and the mini-games' pays, by the rule for what each announcement announces.
+    // The host's video screen, come after a tap on the coin shop's video button, plays the video that the shop asked
+    // for. The shop then pays when the host reports the end of a video, which the shop cannot tell from another.
+    // A tap that a mini-game's coming cut short asks for nothing.
+    if (!videoShops.contains(videoTappedIn) || ancestorOfKind<Scene>(const_cast<Node&>(*videoTappedIn)) != &scene)
+        videoTappedIn = nullptr;
+    Node* hostScreen = Director::instance().overlay();
+    if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
+        videoShop = std::exchange(videoTappedIn, nullptr);
+    // The mini-games' pays, by the rule for what each announcement announces.
     auto* announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
     const ImageView* picture = announcement ? announcedPicture(*announcement) : nullptr;
-    if (picture && done.insert(*announcement)) {
-        const std::string& shown = picture->picture().name();
-        if (shown == pays::kAnnouncedVideo && dynamic_cast<RewardForm*>(announcement->parent()))
-            add(pays::kForShopVideo);
-        if (shown == pays::kAnnouncedMiniGame) add(pays::kForMiniGameWon);
-    }
+    if (picture && done.insert(*announcement) && picture->picture().name() == pays::kAnnouncedMiniGame)
+        add(pays::kForMiniGameWon);
     if (giftForm && giftForms.contains(*giftForm) && !done.contains(*giftForm)) {
         // The coins of the box tapped, once it shows them: the table of the boxes holds it to the one that opens first.
         Node* block = const_cast<Node&>(*giftForm).seek(format("Block_%d", giftBox));

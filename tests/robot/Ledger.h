@@ -130,6 +130,11 @@ private:
     /// The scenes met, and the game scenes among them.
     NodeSet scenesMet;
     NodeSet gameScenes;
+    /// The coin shops whose video button the child tapped; the one tapped last, until the host's video screen comes;
+    /// and the one whose video that screen plays, until the host reports its end.
+    NodeSet videoShops;
+    const Node* videoTappedIn = nullptr;
+    const Node* videoShop = nullptr;
     /// The gift boxes of the video tapped last, and the box.
     NodeSet giftForms;
     const Node* giftForm = nullptr;

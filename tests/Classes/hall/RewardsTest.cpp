@@ -369,6 +369,27 @@ TEST_F(Rewards, TheCoinShopsVideoAndCloseButtonTappedTogetherEitherCloseItOrShow
     EXPECT_EQ(scene().find<Label>("Label_Coin")->string(), std::to_string(coinBalance()));
 }
 
+TEST_F(Rewards, TheCoinShopsVideoHeldAsItsMiniGameComesPlaysNoVideoOnTheWayBack) {
+    waitAndTap("Img_Coin_Bg");
+    waitUntil([&] { return reachable("Btn_Minigame") && reachable("Btn_Video"); });
+    ASSERT_TRUE(tap("Btn_Minigame"));
+    // The coin shop's offers act when their touch is taken away, but the mini-game that takes it came first.
+    ASSERT_TRUE(grab(reachable("Btn_Video")));
+    waitUntil([&] { return &scene() != hallScene; });
+    waitAndTap("Button_Close");
+    bool videoCame = false;
+    playUntil([&] {
+        videoCame = videoCame || Director::instance().overlay() != nullptr;
+        return &scene() == hallScene;
+    });
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        videoCame = videoCame || Director::instance().overlay() != nullptr;
+    }
+    EXPECT_FALSE(videoCame);
+    EXPECT_TRUE(isOpen(WINDOW_ID_REWARD));
+}
+
 TEST_F(Rewards, TheCoinShopClosesAfterAVideoThatWasNotThereOrNotWatched) {
     RecordingHost& host = RecordingHost::install(); // It has no video at first.
     waitAndTap("Img_Coin_Bg");
