@@ -96,6 +96,7 @@ void MiniBaseLayer::resumeGame() {
     resumeMiniGame();
     if (pausePanel) pausePanel->removeFromParent();
     pausePanel = nullptr;
+    gamePanel->find("Button_Pause")->setVisible(true);
 }
 
 void MiniBaseLayer::prepareToLeave() {

@@ -51,7 +51,9 @@ void MiniBaseLayer::showPausePanel() {
     auto* closeButton = board->find<Widget>("Button_Close");
     onClick(restartButton, [this] { restartGame(); });
     onClick(closeButton, [this] { resumeGame(); });
-    // The way on is larger than the pause button whose place it takes, and is moved in as far as the window cuts it.
+    // The way on is larger than the pause button whose place it takes, and is moved in as far as the window cuts it,
+    // which would leave an edge of the pause button peeking out behind it.
+    gamePanel->find("Button_Pause")->setVisible(false);
     closeButton->setPosition(closeButton->convertToParent(closeButtonPosition));
     const Rect box = closeButton->worldBox();
     const Vec2 inwards{std::max(-box.left(), 0.f) + std::min(winSize.width - box.right(), 0.f),

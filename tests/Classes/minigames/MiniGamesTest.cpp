@@ -207,6 +207,11 @@ TEST_F(MiniGames, ThePausePanelsWayOnTakesThePlaceOfThePauseButtonWhollyInTheWin
         const Rect window{{}, Director::instance().winSize()};
         EXPECT_TRUE(window.contains(close.origin) && window.contains(close.origin + close.size.extent()))
             << close.origin << " to " << close.origin + close.size.extent();
+        EXPECT_FALSE(scene().find("Button_Pause")->isShown()) << "it peeks out behind the way on";
+        waitAndTap("Button_Close");
+        EXPECT_TRUE(reachable("Button_Pause"));
+        tap("Button_Pause");
+        wait(2);
         waitAndTap("Button_Quit");
     }
 }

@@ -66,6 +66,14 @@ const Shows<MiniBaseLayer> panelShows({
          }
          return {};
      }},
+    {"the pause button", "while no panel stands, and gone behind the pause panel's way on",
+     [](Robot& robot, MiniBaseLayer&) -> Difference {
+         const Node& pause = partOf(robot, robot.scene(), "Button_Pause");
+         // A panel's buttons pop in after it came.
+         if (robot.scene().seek("Button_Restart")) return isSeen(pause) ? "shows behind the way on" : Difference{};
+         if (robot.scene().seek("Button_Quit")) return {};
+         return isSeen(pause) ? Difference{} : "does not show";
+     }},
     {"the way on at the end", "after a loss a retry beside the way out; after a win the way out alone, in the middle",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
          Node* retry = robot.scene().seek("Button_Retry");
