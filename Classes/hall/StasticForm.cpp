@@ -38,11 +38,30 @@ void StasticForm::createUI() {
     rootWidget->find("Img_Center")->setPosition(winSize.center() + Vec2{0, 50});
     rootWidget->find("Panel_Spine")->setPosition(winSize.center());
     for (int job = 1; job <= kMaxJobsPerDay; ++job) showJob(job);
+    lineUpPortraits();
 
     auto* closeButton = rootWidget->find<Widget>("Img_Close");
     closeButton->setCascadeOpacity(false);
     onTap(closeButton, [this, closeButton] { onClose(closeButton); });
     showFormAction(rootWidget, "Panel_Game", "Img_Center", 1);
+}
+
+void StasticForm::lineUpPortraits() {
+    // The day's customers stand in the order of their jobs, from the left, with the row in the middle of the card
+    // however many came.
+    std::vector<Node*> shown;
+    for (int job = 1; job <= kMaxJobsPerDay; ++job) {
+        Node* portrait = rootWidget->find(format("Img_Hero_%d", job));
+        if (portrait->isVisible()) shown.push_back(portrait);
+    }
+    if (shown.empty()) return;
+    const float first = rootWidget->find("Img_Hero_1")->position().x;
+    const float step = rootWidget->find("Img_Hero_2")->position().x - first;
+    const float middle = first + step * static_cast<float>(kMaxJobsPerDay - 1) / 2;
+    for (std::size_t place = 0; place < shown.size(); ++place) {
+        const float fromMiddle = static_cast<float>(place) - static_cast<float>(shown.size() - 1) / 2;
+        shown[place]->setPositionX(middle + step * fromMiddle);
+    }
 }
 
 void StasticForm::showJob(int job) {

@@ -20,6 +20,7 @@ public:
 private:
     void createUI() override;
     void showJob(int job);
+    void lineUpPortraits();
     void onClose(Widget* button);
     void showGiftBoxAnimation();
     void payOut(const Node* box);

@@ -42,6 +42,26 @@ const Shows<StasticForm> statisticsShows({
          }
          return {};
      }},
+    {"the row of customers", "the day's jobs in their order from the left, the row in the middle of its card",
+     [](Robot& robot, StasticForm& form) -> Difference {
+         std::vector<const Node*> row;
+         for (int job = 1; job <= std::ssize(robot.ledger().jobs); ++job) {
+             const Node* portrait = form.seek(format("Img_Hero_%d", job));
+             if (!portrait || !isSeen(*portrait) || !isStill(*portrait, form)) return {};
+             row.push_back(portrait);
+         }
+         if (row.empty()) return {};
+         for (std::size_t job = 1; job < row.size(); ++job) {
+             if (row[job]->worldBox().left() < row[job - 1]->worldBox().right())
+                 return format("shows job %zu left of job %zu, or over it", job + 1, job);
+         }
+         const Rect card = row.front()->parent()->worldBox();
+         const float middle = (row.front()->worldBox().left() + row.back()->worldBox().right()) / 2;
+         // A hundredth of the card's width, for the rounding of its places.
+         const float off = (middle - card.center().x) / card.size.width;
+         if (std::abs(off) > 0.01f) return format("shows the row %.0f%% of its card off its middle", 100 * off);
+         return {};
+     }},
     {"the stars", "three stars under each customer served, and none under one sent away",
      [](Robot& robot, StasticForm& form) -> Difference {
          for (int job = 1; job <= pays::kMostCustomersInADay; ++job) {
