@@ -46,8 +46,12 @@ void HomeForm::createButtons() {
     miniGames->setPosition(miniGames->position() * Vec2{GAME_SCALE_X, GAME_SCALE_Y});
     onTap(miniGames, [this, miniGames] {
         delayEnableWidget(miniGames, 0.5f);
-        delayExecute(this, 0.2f,
-                     [this] { playMiniGame(false, [] { SoundManage::getInstance()->playMusic(MUSIC_TITLE); }); });
+        delayExecute(this, 0.2f, [this] {
+            // A start tapped on the way has the title on its way out: the game would replace it as soon as the child
+            // came back, and take the mini-game's win away before it could be shown.
+            if (!startPanel->isTouchEnabled()) return;
+            playMiniGame(false, [] { SoundManage::getInstance()->playMusic(MUSIC_TITLE); });
+        });
     });
 
     // The button itself stays hidden; it marks where the host may put an ad of its own.
@@ -107,6 +111,7 @@ void HomeForm::onClickSoundOffCallback() {
 void HomeForm::onStart() {
     playSound(SOUND_GAME_STARTS);
     startPanel->setTouchEnabled(false);
+    rootNode->find<Widget>("Img_MiniGame")->setTouchEnabled(false);
     startAnimation->setAnimation("dianji", false);
     coverAnimation->setAnimation("open", false);
     delayExecute(this, 1, [] { Director::instance().replaceScene(GameScene::scene()); });

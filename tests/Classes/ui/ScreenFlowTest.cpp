@@ -35,6 +35,24 @@ TEST(Start, TheTitleFollowsTheLoadingBarAndItsButtonStartsOneGame) {
     EXPECT_TRUE(robot.sounds->isPlayingMusic(MUSIC_HALL));
 }
 
+TEST(Start, TheStartAndTheMiniGamesShutEachOtherOutWhicheverIsTappedFirst) {
+    for (const bool miniGameFirst : {false, true}) {
+        SCOPED_TRACE(miniGameFirst ? "the mini-games first" : "the start first");
+        Robot robot;
+        robot.launch();
+        robot.waitUntil([&] { return robot.reachable("Panel_StartBtn") && robot.reachable("Img_MiniGame"); });
+        const int visits = miniGameVisits();
+        const Vec2 start = *robot.reach(robot.reachable("Panel_StartBtn"));
+        const Vec2 miniGames = *robot.reach(robot.reachable("Img_MiniGame"));
+        robot.click(miniGameFirst ? miniGames : start);
+        robot.wait(0.1f);
+        robot.click(miniGameFirst ? start : miniGames);
+        robot.wait(1.5f);
+        EXPECT_EQ(miniGameVisits(), visits);
+        EXPECT_EQ(robot.window(), WINDOW_ID_HALL);
+    }
+}
+
 TEST_F(Flow, AWindowOpensAfterFourSecondsWithItsMusicAndItsAds) {
     RecordingHost& host = RecordingHost::install();
     GameScene::running()->showWinForm(WINDOW_ID_BARROW);
