@@ -13,7 +13,7 @@ namespace {
 /// Checks, after every step, what no way of playing may break.
 class Referee {
 public:
-    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.gameSeconds()) {}
+    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.gameSeconds()), jobsAgreedAt(agreedAt) {}
 
     void check() {
         checkCoins();
@@ -42,11 +42,16 @@ private:
                              robot.ledger().coins));
     }
 
-    void checkJobs() const {
+    /// The hall counts the day's jobs as the robot's books do: each customer served or sent away, once, as its
+    /// celebration or its dialog closes.
+    void checkJobs() {
+        constexpr double kSecondsToCount = 1;
         const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
-        if (!hall) return;
-        robot.require(hall->getJobCount() == std::ranges::count_if(hall->getCustomers(), &RoleArmature::isCounted),
-                      "a job was counted without its customer");
+        const auto booked = std::ssize(robot.ledger().jobs);
+        if (!hall || hall->getJobCount() == booked) jobsAgreedAt = robot.gameSeconds();
+        robot.require(
+            robot.gameSeconds() - jobsAgreedAt <= kSecondsToCount,
+            format("the hall counts %d jobs, not the %td served or sent away", hall ? hall->getJobCount() : 0, booked));
     }
 
     void checkLoops() {
@@ -60,6 +65,7 @@ private:
 
     Robot& robot;
     double agreedAt;
+    double jobsAgreedAt;
     std::map<EffectHandle, std::pair<const Scene*, WINDOW_ID>> loopScreens;
 };
 
@@ -211,6 +217,8 @@ void mash(Robot& robot, int minutes) {
     constexpr double kSecondsBetweenWholeDays = 900;
     robot.launch();
     robot.explores = true;
+    // The sensible player sends one of each day's customers away, by the seed, or none.
+    robot.jobToRefuse = static_cast<int>(robot.seed % (pays::kMostCustomersInADay + 1));
     Referee referee(robot);
     Toddler toddler(robot);
     const Robot::Supervision supervision(robot, [&] { referee.check(); });
