@@ -31,8 +31,9 @@ struct Visit {
     std::vector<const PromotionItem*> saved;
 };
 
-/// The sticker whose icon the finger holds in the list of tools, by the small picture that the icon shows, or null.
-const PromotionItem* stickerHeld(Robot& robot, PromotionForm& form, Vec2& finger) {
+/// The sticker whose icon the finger holds in the list of tools, by the small picture that the icon shows, or null;
+/// and whether its row shows the video's lock.
+const PromotionItem* stickerHeld(Robot& robot, PromotionForm& form, Vec2& finger, bool& locked) {
     auto& list = partOf<ListView>(robot, form, "List_Tools");
     for (Node* row : list.items()) {
         auto* icon = partIfAny<ImageView>(*row, "Img_List_Icon");
@@ -40,6 +41,8 @@ const PromotionItem* stickerHeld(Robot& robot, PromotionForm& form, Vec2& finger
         for (const PromotionItem* sticker : ItemList::getInstance()->getPromotionByClass(PROMOTION_STICKER)) {
             if (sticker->SmallIcon != icon->picture().name()) continue;
             finger = icon->touch().location;
+            const Node* lock = partIfAny(*row, "Img_Video_Lock");
+            locked = lock && isSeen(*lock);
             return sticker;
         }
     }
@@ -86,14 +89,16 @@ const Shows<PromotionForm> promotionShows({
      [](Robot& robot, PromotionForm& form) -> Difference {
          const auto& carried = partOf<ImageView>(robot, form, "Img_DragIcon");
          Vec2 finger;
-         const PromotionItem* sticker = stickerHeld(robot, form, finger);
+         bool locked = false;
+         const PromotionItem* sticker = stickerHeld(robot, form, finger, locked);
          const bool inWindow = isSeen(carried) && carried.worldBox().intersects(windowBox());
-         // A locked sticker offers its video instead.
-         if (!sticker || robot.topScreen() != &form) {
+         // A locked sticker offers its video instead. One that was taken goes on being carried under a pop-up that
+         // came over it.
+         if (!sticker || locked) {
              if (!inWindow) return {};
              const Rect box = carried.worldBox();
-             return format("lies at %.0f,%.0f to %.0f,%.0f with no sticker held", box.left(), box.bottom(), box.right(),
-                           box.top());
+             return format("lies at %.0f,%.0f to %.0f,%.0f with %s", box.left(), box.bottom(), box.right(), box.top(),
+                           sticker ? "a locked sticker held" : "no sticker held");
          }
          if (carried.picture().name() != sticker->BigIcon)
              return format("shows %s, not %s", carried.picture().name().c_str(), sticker->BigIcon.c_str());
