@@ -46,9 +46,12 @@ private:
     /// celebration or its dialog closes.
     void checkJobs() {
         constexpr double kSecondsToCount = 1;
+        // The next day's hall is made while the night still fades into it, and counts from the day it starts.
         const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
         const auto booked = std::ssize(robot.ledger().jobs);
-        if (!hall || hall->getJobCount() == booked) jobsAgreedAt = robot.gameSeconds();
+        bool isRunning = false;
+        for (const Node* at = hall; at && !isRunning; at = at->parent()) isRunning = at == &robot.scene();
+        if (!isRunning || hall->getJobCount() == booked) jobsAgreedAt = robot.gameSeconds();
         robot.require(
             robot.gameSeconds() - jobsAgreedAt <= kSecondsToCount,
             format("the hall counts %d jobs, not the %td served or sent away", hall ? hall->getJobCount() : 0, booked));
