@@ -160,17 +160,22 @@ bool Ledger::buy(const std::string& key, int price) {
     return true;
 }
 
-void Ledger::pressing() {
-    // A finger that comes down again had lost its lifting on the way: its gesture ends without one.
-    if (held) ended(*std::exchange(held, nullptr), false);
+void Ledger::pressing(FingerId coming) {
+    // Another finger that comes down while one is down is not followed. The one followed that comes down again had
+    // lost its lifting on the way: its gesture ends without one.
+    wasDown = Director::instance().input().isFingerDown();
+    if (held && (!wasDown || coming == finger)) ended(*std::exchange(held, nullptr), false);
 }
 
-void Ledger::pressed() {
+void Ledger::pressed(FingerId coming) {
+    if (wasDown && coming != finger) return;
+    finger = coming;
     held = const_cast<Node*>(Director::instance().input().gestureOwner());
     if (held) boxPressed = held->worldBox();
 }
 
-void Ledger::lifting(Vec2 world) {
+void Ledger::lifting(Vec2 world, FingerId lifted) {
+    if (lifted != finger) return;
     const RefPtr<Node> node = std::exchange(held, nullptr);
     if (!node) return;
     // A gesture lost before its lifting ended then. A button that squashes under a still finger has not been left.

@@ -92,11 +92,12 @@ public:
     void give(long long amount);
     void giveDepartment(const Module& department) { owned.insert(department.Key); }
 
-    /// The child's finger is coming down, and has come down on whatever takes it.
-    void pressing();
-    void pressed();
-    /// The child's finger is about to come up there, and the game has not yet answered.
-    void lifting(Vec2 world);
+    /// A finger of the child's is coming down, and has come down on whatever takes it. As the engine does, the books
+    /// follow the finger that came down while none was down, whichever it is, until it comes up.
+    void pressing(FingerId finger);
+    void pressed(FingerId finger);
+    /// The finger is about to come up there, and the game has not yet answered.
+    void lifting(Vec2 world, FingerId finger);
     /// Looks at the screens after each step, for what the child got by them.
     void look(Robot& robot);
     /// A celebration of a customer's job has come, and then been closed by its own button.
@@ -114,7 +115,9 @@ private:
 
     Ref ear;
     double now = 0;
-    /// What the finger is down on, and where it stood then.
+    /// The finger that the engine follows, what it is down on, and where that stood then.
+    FingerId finger = 0;
+    bool wasDown = false;
     RefPtr<Node> held;
     Rect boxPressed;
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which

@@ -396,13 +396,13 @@ void Robot::slideTo(Vec2 destination) {
 }
 
 void Robot::press(Vec2 world, FingerId finger) {
-    if (finger == 0) books->pressing();
+    books->pressing(finger);
     Harness::press(world, finger);
-    if (finger == 0) books->pressed();
+    books->pressed(finger);
 }
 
 void Robot::lift(Vec2 world, FingerId finger) {
-    if (finger == 0) books->lifting(world);
+    books->lifting(world, finger);
     Harness::lift(world, finger);
 }
 
