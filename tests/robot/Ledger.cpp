@@ -244,6 +244,7 @@ void Ledger::ended(Node& node, bool onIt) {
         videoAdMenu.clear();
         videoAdMenu.insert(*menu);
         videoEventsBeforeTap = hostVideos->events.size();
+        ++videoAdTaps;
         return;
     }
     if (auto* gifts = ancestorOfKind<VideoGetGiftForm>(node); gifts && name.starts_with("Block_")) {

@@ -81,9 +81,11 @@ public:
 
     /// Shared with the host that tells it.
     std::shared_ptr<HostVideos> hostVideos = std::make_shared<HostVideos>();
-    /// The menu whose video button the child tapped last, and how many of the host's events on videos came before.
+    /// The menu whose video button the child tapped last, how many of the host's events on videos came before, and
+    /// how many times the child has tapped it.
     NodeSet videoAdMenu;
     std::size_t videoEventsBeforeTap = 0;
+    int videoAdTaps = 0;
 
     /// The clothes that the child put on the dog, by kind: a tap on a piece, or what the die showed; none of a kind
     /// not worn.

@@ -162,7 +162,7 @@ struct Figure {
     bool waited = false;
     /// It cheered, or sulked, where it stands or last stood.
     bool cheered = false, sulked = false;
-    /// What it did wrong as it set off, which the child saw, though it is over at the next glance.
+    /// What it did wrong as it set off, which the child saw, though it is over by the next glance.
     std::string fault;
 };
 
@@ -199,6 +199,9 @@ Figure& follow(const Robot& robot, const RoleArmature& figure) {
     if (!seen.followed || seen.walks) seen.stoodSince = ran;
     const std::optional<bool> served = servedByBooks(robot, figure);
     if (served && seen.countedSince < 0) seen.countedSince = ran;
+    // One served goes to the till for its bag; one sent away goes straight home from where it waited.
+    if (served == false && glancedBefore && ranSince > 0 && jumped)
+        seen.fault = "went home from elsewhere than it waited";
     const bool inTheShop = distance(at, seen.street) > kNearTheStreet;
     if (!served && !seen.walks && inTheShop && ran - seen.stoodSince >= kSecondsToStop) seen.waited = true;
     seen.cheered = seen.cheered || figure.currentAnimation() == kCheers;
@@ -373,7 +376,8 @@ const Shows<HallForm> hallShows({
      walkDiffers},
     {"a customer served or sent away",
      "waiting at its department until the child serves it or sends it away; then cheering if served, sulking if sent "
-     "away, and a second later walking home to the street; sulking at no other time",
+     "away, and a second later walking home to the street, from the till if served and from where it waited if sent "
+     "away; sulking at no other time",
      visitDiffers},
     {"a customer's wish", "over each waiting customer, the picture of the department wished for",
      [](Robot& robot, HallForm& hall) -> Difference {

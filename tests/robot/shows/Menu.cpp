@@ -24,6 +24,8 @@ std::optional<bool> isGift(const std::string& clip) {
 
 /// The menu asks the host for a video every two seconds of its time, beginning as the video of its button starts.
 constexpr double kSecondsBetweenVideoChecks = 2;
+/// A button acts this long after its tap.
+constexpr double kSecondsBeforeAButtonActs = 0.2;
 
 /// The video-reward sign of one menu as the robot follows it, by what the child and the host did: the child taps the
 /// video button, whose video starts the checks; once the host has a video, a check shows the sign; a window that
@@ -35,6 +37,7 @@ struct VideoSign {
     double ran = 0, since = 0;
     double sceneRan = -1, glance = -1;
     std::size_t eventsRead = 0;
+    int taps = 0;
     WINDOW_ID window = WINDOW_ID_NONE;
 };
 
@@ -57,10 +60,9 @@ std::optional<bool> signWanted(Robot& robot, VideoSign& sign, const NavMenuForm&
         sign.step = step;
         sign.since = sign.ran;
     };
-    // A tap whose wait a mini-game cut short leaves the button to be tapped again.
-    if (books.videoAdMenu.contains(menu) && sign.step <= VideoSign::Tapped &&
-        (sign.step == VideoSign::Untapped || sign.eventsRead < books.videoEventsBeforeTap)) {
+    if (books.videoAdMenu.contains(menu) && sign.step <= VideoSign::Tapped && sign.taps < books.videoAdTaps) {
         go(VideoSign::Tapped);
+        sign.taps = books.videoAdTaps;
         sign.eventsRead = books.videoEventsBeforeTap;
     }
     if (sign.step != VideoSign::Untapped && !host.heard) go(VideoSign::Unknown);
@@ -71,6 +73,10 @@ std::optional<bool> signWanted(Robot& robot, VideoSign& sign, const NavMenuForm&
         // The menu may have asked while the host had none.
         if (sign.step == VideoSign::Ready && event == HostVideos::NotReady) go(VideoSign::Unknown);
     }
+    // A button acts a moment after its tap, and not at all when a mini-game came in that moment: the button can
+    // then be tapped again.
+    if (sign.step == VideoSign::Tapped && sign.ran - sign.since > kSecondsBeforeAButtonActs + 2 * kLongestGlance)
+        go(VideoSign::Untapped);
     if (sign.step == VideoSign::Ready && sign.ran - sign.since >= kSecondsBetweenVideoChecks) go(VideoSign::Shown);
     if (const WINDOW_ID now = robot.window(); now != sign.window) {
         sign.window = now;
