@@ -256,6 +256,13 @@ void Ledger::ended(Node& node, bool onIt) {
         videoTappedIn = shop;
         return;
     }
+    if (auto* menu = ancestorOfKind<NavMenuForm>(node); menu && name == "Img_VideoAd") {
+        videoAdMenu.clear();
+        videoAdMenu.insert(*menu);
+        videoEventsBeforeTap = hostVideos->events.size();
+        ++videoAdTaps;
+        return;
+    }
     if (auto* gifts = ancestorOfKind<VideoGetGiftForm>(node); gifts && name.starts_with("Block_")) {
         if (!giftForms.insert(*gifts)) return; // The first tap picks.
         giftForm = gifts;

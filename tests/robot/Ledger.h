@@ -53,6 +53,13 @@ inline constexpr auto kNewDressName = "imgs/unlockitem/ui_btn_newdress.png";
 /// Reads the game's data: the records whose pictures the offer shows. None for a picture and a name of two things.
 std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer);
 
+/// What the host told the game of its videos, in order, while the host that the robot gave the game serves it.
+struct HostVideos {
+    enum Event { Ready, NotReady, Played };
+    std::vector<Event> events;
+    bool heard = false;
+};
+
 class Ledger {
 public:
     /// Hears the host: what its offer wall pays.
@@ -71,6 +78,14 @@ public:
     std::set<std::string> owned;
     /// The skin chosen last of each class, by its id; none while the first of its class stands.
     std::map<int, int> skins;
+
+    /// Shared with the host that tells it.
+    std::shared_ptr<HostVideos> hostVideos = std::make_shared<HostVideos>();
+    /// The menu whose video button the child tapped last, how many of the host's events on videos came before, and
+    /// how many times the child has tapped it.
+    NodeSet videoAdMenu;
+    std::size_t videoEventsBeforeTap = 0;
+    int videoAdTaps = 0;
 
     /// The clothes that the child put on the dog, by kind: a tap on a piece, or what the die showed; none of a kind
     /// not worn.

@@ -9,6 +9,7 @@
 #include "Classes/hall/HallForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
+#include "host/desktop/DesktopHost.h"
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -63,7 +64,32 @@ bool fingerGets(Node& scene, const Widget* widget, Vec2 point) {
            });
 }
 
+/// The desktop's host, telling the books what it says of its videos for as long as the game has it.
+class HeardHost : public Host {
+public:
+    explicit HeardHost(std::shared_ptr<HostVideos> books) : books(std::move(books)) { this->books->heard = true; }
+    HeardHost(const HeardHost&) = delete;
+    HeardHost& operator=(const HeardHost&) = delete;
+    ~HeardHost() override { books->heard = false; }
+
+    bool has(const HostMethod& method) override { return host.has(method); }
+    HostValue call(const HostMethod& method, std::span<const HostValue> arguments) override {
+        HostValue answer = host.call(method, arguments);
+        const std::string_view name = method.name;
+        if (name == "canPlayVideo")
+            books->events.push_back(answer == HostValue{true} ? HostVideos::Ready : HostVideos::NotReady);
+        if (name == "playRewardVideo") books->events.push_back(HostVideos::Played);
+        return answer;
+    }
+
+private:
+    desktop::DesktopHost host;
+    std::shared_ptr<HostVideos> books;
+};
+
 } // namespace
+
+std::unique_ptr<Host> Robot::makeHost() { return std::make_unique<HeardHost>(books->hostVideos); }
 
 std::string Robot::kindOf(const std::type_info& type) {
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr);

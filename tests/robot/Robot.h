@@ -177,6 +177,8 @@ public:
 
 protected:
     void checkProgress();
+    /// The desktop's host, whose answers on videos the books hear.
+    std::unique_ptr<Host> makeHost() override;
 
 private:
     /// Looks over every screen in the scene that has a table of what it shows.

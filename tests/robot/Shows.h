@@ -28,6 +28,9 @@ template <class T> Difference unlessEqual(const T& shown, const T& wanted) {
 /// An element may show something else for a moment while it changes; a table does not judge one that moves. Past
 /// that moment the child sees a wrong state, though the robot may have moved on a moment later.
 inline constexpr double kSecondsToSettle = 0.4;
+/// A glance comes every tenth of a second while the game runs; a longer wait since the last says that the screen was
+/// not in the running scene.
+inline constexpr double kLongestGlance = 0.15;
 
 /// One element of a screen.
 template <class Screen> struct Shown {

@@ -149,8 +149,10 @@ Harness::~Harness() {
     setLogSink({});
 }
 
+std::unique_ptr<Host> Harness::makeHost() { return std::make_unique<desktop::DesktopHost>(); }
+
 void Harness::launch() {
-    ZanSDK::getInstance()->setHost(std::make_unique<desktop::DesktopHost>());
+    ZanSDK::getInstance()->setHost(makeHost());
     createGameApp().onLaunch();
     step();
 }

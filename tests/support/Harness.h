@@ -116,6 +116,10 @@ public:
     const desktop::PixelSize size;
     const unsigned seed;
 
+protected:
+    /// The host that `launch` gives the game: the desktop's.
+    virtual std::unique_ptr<Host> makeHost();
+
 private:
     static Vec2 toPixel(Vec2 world) { return Director::instance().worldToPixels().apply(world); }
 

@@ -132,6 +132,133 @@ Difference clockDiffers(Robot& robot, HallForm& hall) {
     return {};
 }
 
+/// A customer walks this many units a second, drawn facing left, mirrored to face right.
+constexpr float kWalkingSpeed = 150;
+/// A customer's way home ends in the street where the robot first saw it, give or take its strides between glances.
+constexpr float kNearTheStreet = 30;
+/// A customer served or sent away first cheers or sulks, for a second.
+constexpr double kSecondsToReact = 1;
+/// A customer that stands this long in the shop has come to its department.
+constexpr double kSecondsToStop = 0.3;
+constexpr auto kCheers = "accept";
+constexpr auto kSulks = "refuse";
+
+bool isWalk(const std::string& clip) { return clip.starts_with("walk"); }
+
+/// One customer as the robot follows it from glance to glance, while the hall runs.
+struct Figure {
+    Vec2 street, at, stride;
+    double glance = -1, sceneRan = -1;
+    /// Whether it was seen at the glance before, and went no farther than a walk goes since.
+    bool followed = false;
+    bool walks = false, walked = false;
+    /// It stood still at the glance before, and walks now.
+    bool setsOff = false;
+    /// When it came to stand where it stands, in the time that the scene ran.
+    double stoodSince = 0;
+    /// When the books first had it served or sent away.
+    double countedSince = -1;
+    /// It has stood at its department, neither served nor sent away.
+    bool waited = false;
+    /// It cheered, or sulked, where it stands or last stood.
+    bool cheered = false, sulked = false;
+    /// What it did wrong as it set off, which the child saw, though it is over by the next glance.
+    std::string fault;
+};
+
+/// By the books, whether the child served the customer or sent it away today; nothing before either. Reads the game's
+/// data: the animal of the figure, by which the books name each job.
+std::optional<bool> servedByBooks(const Robot& robot, const RoleArmature& figure) {
+    for (const Job& job : robot.ledger().jobs) {
+        if (job.animal == figure.role->ID) return job.served;
+    }
+    return {};
+}
+
+/// The customer as it is at this glance: where it walks, how long it has stood, what it did there.
+Figure& follow(const Robot& robot, const RoleArmature& figure) {
+    auto& seen = memoryPer<Figure>(figure);
+    const double now = robot.gameSeconds(), ran = robot.sceneRunSeconds();
+    if (seen.glance == now) return seen;
+    const Vec2 at = figure.position();
+    const bool glancedBefore = seen.glance >= 0 && now - seen.glance <= kLongestGlance;
+    const double ranSince = ran - seen.sceneRan;
+    // A jump, to the till or to the end of a way that the hall cuts short as it comes back, is no walk.
+    const bool jumped = distance(seen.at, at) > kWalkingSpeed * static_cast<float>(ranSince) + 2;
+    if (seen.glance < 0) seen.street = at;
+    const bool stood = seen.followed && !seen.walks;
+    seen.walked = seen.walks;
+    seen.followed = glancedBefore && ranSince > 0 && !jumped;
+    seen.walks = seen.followed && distance(seen.at, at) > 0.01f;
+    seen.setsOff = stood && seen.walks;
+    seen.stride = at - seen.at;
+    seen.glance = now;
+    seen.sceneRan = ran;
+    seen.at = at;
+    if (!seen.followed || (seen.walked && !seen.walks)) seen.cheered = seen.sulked = false;
+    if (!seen.followed || seen.walks) seen.stoodSince = ran;
+    const std::optional<bool> served = servedByBooks(robot, figure);
+    if (served && seen.countedSince < 0) seen.countedSince = ran;
+    // One served goes to the till for its bag; one sent away goes straight home from where it waited.
+    if (served == false && glancedBefore && ranSince > 0 && jumped)
+        seen.fault = "went home from elsewhere than it waited";
+    const bool inTheShop = distance(at, seen.street) > kNearTheStreet;
+    if (!served && !seen.walks && inTheShop && ran - seen.stoodSince >= kSecondsToStop) seen.waited = true;
+    seen.cheered = seen.cheered || figure.currentAnimation() == kCheers;
+    seen.sulked = seen.sulked || figure.currentAnimation() == kSulks;
+    return seen;
+}
+
+/// The customers in the hall that the child can see, each as the robot follows it.
+std::vector<std::pair<const RoleArmature*, Figure*>> customersSeen(Robot& robot, HallForm& hall) {
+    std::vector<std::pair<const RoleArmature*, Figure*>> seen;
+    for (const auto& child : partOf(robot, hall, "Panel_Game").children()) {
+        const auto* figure = dynamic_cast<const RoleArmature*>(child.get());
+        if (!figure || !isSeen(*figure)) continue;
+        Figure& followed = follow(robot, *figure);
+        if (followed.followed) seen.emplace_back(figure, &followed);
+    }
+    return seen;
+}
+
+Difference walkDiffers(Robot& robot, HallForm& hall) {
+    for (const auto& [figure, seen] : customersSeen(robot, hall)) {
+        const std::string clip = figure->currentAnimation();
+        if (!seen->walks) {
+            if (!seen->walked && isWalk(clip)) return format("walks on the spot with %s", clip.c_str());
+            continue;
+        }
+        const Vec2 stride = seen->stride;
+        const std::optional<bool> served = servedByBooks(robot, *figure);
+        const bool goesUp = stride.y > std::abs(stride.x);
+        const char* wanted = goesUp ? "walk_away" : !served ? "walk" : *served ? "walk_with_bag" : "walk_sadly";
+        if (clip != wanted) return format("walks %s with %s, not %s", goesUp ? "up" : "on", clip.c_str(), wanted);
+        const bool facesRight = figure->scale().x < 0;
+        if (std::abs(stride.x) > std::abs(stride.y) && facesRight != (stride.x > 0))
+            return format("walks %s facing %s", stride.x > 0 ? "right" : "left", facesRight ? "right" : "left");
+    }
+    return {};
+}
+
+Difference visitDiffers(Robot& robot, HallForm& hall) {
+    for (const auto& [figure, seen] : customersSeen(robot, hall)) {
+        const std::optional<bool> served = servedByBooks(robot, *figure);
+        if (figure->currentAnimation() == kSulks && served != false) return "sulks, though it was not sent away";
+        if (!served) {
+            if (seen->waited && seen->walks) return "walks off before it was served or sent away";
+            continue;
+        }
+        if (seen->setsOff && !(*served ? seen->cheered : seen->sulked))
+            seen->fault = *served ? "went home without cheering" : "went home without sulking";
+        if (!seen->fault.empty()) return seen->fault;
+        const double stood = robot.sceneRunSeconds() - std::max(seen->stoodSince, seen->countedSince);
+        if (!seen->walks && stood > kSecondsToReact + kLongestGlance &&
+            distance(seen->at, seen->street) > kNearTheStreet)
+            return *served ? "stays in the shop, though served" : "stays in the shop, though sent away";
+    }
+    return {};
+}
+
 const Shows<HallForm> hallShows({
     {"the time card", "the time of the clock as it is stamped, and on the evening's card the morning's time as well",
      [](Robot& robot, HallForm& hall) -> Difference {
@@ -243,6 +370,15 @@ const Shows<HallForm> hallShows({
          return unlessEqual(floor->picture().name(), chosen->File1);
      },
      kSecondsToLaySkin},
+    {"a customer's walk",
+     "walking, facing the way it goes: from behind up the hall, else with its bag once served, sadly once sent away, "
+     "and plainly before; standing, no walk",
+     walkDiffers},
+    {"a customer served or sent away",
+     "waiting at its department until the child serves it or sends it away; then cheering if served, sulking if sent "
+     "away, and a second later walking home to the street, from the till if served and from where it waited if sent "
+     "away; sulking at no other time",
+     visitDiffers},
     {"a customer's wish", "over each waiting customer, the picture of the department wished for",
      [](Robot& robot, HallForm& hall) -> Difference {
          for (const RoleArmature* customer : hall.getCustomers()) {

@@ -33,9 +33,6 @@ Difference unlessPath(Robot& robot, Node& page, const char* name, const std::str
 
 /// The video lasts three seconds, and then gives way to the game.
 constexpr double kVideoSeconds = 3;
-/// A glance comes every tenth of a second while the game runs.
-constexpr double kLongestGlance = 0.15;
-
 /// How long the video has played: not while the game is put aside, when nothing moves.
 struct Showing {
     double played = 0;

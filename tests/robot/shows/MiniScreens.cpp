@@ -174,8 +174,6 @@ std::optional<int> secondsOn(const Label& clock) {
 /// The clock ticks once a second of play; the glances that see two ticks may each come up to a tenth after it.
 constexpr double kShortestTick = 0.85;
 constexpr double kLongestTick = 1.5;
-/// A glance comes every tenth of a second while the game runs.
-constexpr double kLongestGlance = 0.15;
 
 std::string secondsText(const std::vector<int>& landed) {
     std::string text;

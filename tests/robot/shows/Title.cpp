@@ -121,9 +121,6 @@ struct FirstSight {
     int stoodAt = -1;
 };
 
-/// A glance comes every tenth of a second while the game runs.
-constexpr double kLongestGlance = 0.15;
-
 /// Under the host's screens, while the game is put aside and while another scene covers the game's, the game stands
 /// still, and the robot may not glance at it: the bar is followed afresh after, from where it stood. The toddler may
 /// put the game aside and back between two glances, so that it ran for only part of the time between them.

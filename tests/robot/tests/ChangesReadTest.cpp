@@ -36,12 +36,6 @@ constexpr Decoration kDecorations[] = {
      "the hammer's blow where the finger lands"},
 };
 
-/// What changes and still has no row that reads it: each is to get one, and comes off this list as it does.
-constexpr const char* kNotYetRead[] = {
-    "game::HallForm: a game::RoleArmature in Panel_Game",
-    "game::NavMenuForm: Img_VideoReward",
-};
-
 /// The runs that show every screen and, under the toddler, most of what a screen can do.
 std::vector<std::vector<std::string>> plays() {
     std::vector<std::vector<std::string>> all{{"days", "12", "--seed", "8100701"},
@@ -114,15 +108,12 @@ TEST(ElementsThatChange, AreReadByTheirScreensTables) {
     for (const std::string& element : changed) {
         const bool isDecoration =
             std::ranges::find(kDecorations, element, &Decoration::element) != std::end(kDecorations);
-        const bool isKnown = std::ranges::find(kNotYetRead, element) != std::end(kNotYetRead);
-        if (!read.contains(element) && !isDecoration && !isKnown) unread += "\n  " + element;
+        if (!read.contains(element) && !isDecoration) unread += "\n  " + element;
     }
     EXPECT_EQ(unread, "") << "these change, and no row of their screen reads them";
     for (const auto& decoration : kDecorations) {
         EXPECT_FALSE(read.contains(decoration.element)) << decoration.element << " is read: it is no decoration";
     }
-    for (const char* element : kNotYetRead)
-        EXPECT_FALSE(read.contains(element)) << element << " is read now: take it off the list";
 }
 
 } // namespace
