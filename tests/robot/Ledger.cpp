@@ -159,11 +159,13 @@ bool Ledger::buy(const std::string& key, int price) {
 void Ledger::pressing() {
     // A finger that comes down again had lost its lifting on the way: its gesture ends without one.
     if (held) ended(*std::exchange(held, nullptr), false);
+    sound.pressing();
 }
 
 void Ledger::pressed() {
     held = const_cast<Node*>(Director::instance().input().gestureOwner());
     if (held) boxPressed = held->worldBox();
+    if (held) sound.pressed(*held);
 }
 
 void Ledger::lifting(Vec2 world) {
@@ -179,6 +181,7 @@ void Ledger::ended(Node& node, bool onIt) {
     // The skin shop's pictures act also when the finger slides off them, or loses its touch.
     const bool actsOnAnyEnd = ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node);
     if (!onIt && !actsOnAnyEnd) return;
+    sound.tapped(node);
     if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
         // The customer's dialog, which shows the department wished for. Each answer closes it anew, and the last one
         // tapped acts once it has closed: a customer sent away goes then.
@@ -259,6 +262,7 @@ void Ledger::customerServed() {
 
 void Ledger::look(Robot& robot) {
     now = robot.gameSeconds();
+    sound.look(robot);
     // A gesture that ended without a lift: the touch was lost.
     if (held && held.get() != Director::instance().input().gestureOwner()) ended(*std::exchange(held, nullptr), false);
     Scene& scene = robot.scene();

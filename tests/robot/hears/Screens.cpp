@@ -4,7 +4,9 @@
 #include "Classes/hall/StasticForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "Classes/ui/NavMenuForm.h"
+#include "Classes/ui/NightScene.h"
 #include "tests/robot/Hears.h"
+#include "tests/robot/Ledger.h"
 
 namespace game {
 namespace {
@@ -25,6 +27,17 @@ template <class Screen> Heard<Screen> silence() {
                     return format("plays %s with the sound off", playing.c_str());
                 return {};
             }};
+}
+
+/// Every button clicks as the finger comes down on it, and so do the sound buttons, by the switch as it stands then.
+template <class Screen> Heard<Screen> switchsClick() {
+    return {
+        "the sound button's click",
+        "a click as the finger comes down on the loudspeaker, before the sound goes off, and none on the crossed one",
+        [](Robot& robot, Screen&, const Earful&) -> Difference {
+            if (const std::optional<std::string>& wrong = robot.ledger().sound.wrongClick()) return *wrong;
+            return {};
+        }};
 }
 
 /// A sound that a screen plays once as it comes, within that time of its coming, unless the sound was off then.
@@ -57,6 +70,7 @@ const Hears<HomeForm> titleHears({
          return playing.empty() ? "plays no tune" : format("plays %s", playing.c_str());
      }},
     silence<HomeForm>(),
+    switchsClick<HomeForm>(),
 });
 
 /// The tune that a window of the game starts as it comes: the hall's in the hall, the stations' at a station and
@@ -78,6 +92,7 @@ const Hears<NavMenuForm> menuHears({
          return unlessEqual(tune(robot), std::string(wanted));
      }},
     silence<NavMenuForm>(),
+    switchsClick<NavMenuForm>(),
 });
 
 const Hears<HallForm> hallHears({
@@ -107,6 +122,23 @@ const Hears<HallForm> hallHears({
          const std::optional<double> opened = heard.first("shop_opens"), closed = heard.first("shop_closes");
          if (closed && opened && *opened > *closed) return "says the store is closed before it opened";
          return {};
+     }},
+});
+
+/// The night's lullaby is played as the night is built, while the day fades out.
+constexpr double kSecondsToLullaby = 1;
+
+const Hears<NightSceneForm> nightHears({
+    onComing<NightSceneForm>("the lullaby", "lullaby", kSecondsToLullaby, "the lullaby, once, as the night comes"),
+    {"the tune",
+     "none, from the night's coming until the next day is on its way: that day's tune starts as it is built",
+     [](Robot& robot, NightSceneForm&, const Earful& heard) -> Difference {
+         // The night comes in a fade, stands still, and then fades into the next day.
+         const bool isFading = Director::instance().isChangingScene();
+         const bool hasStood = heard.latch("the night stands", !isFading).has_value();
+         if (heard.latch("the next day comes", hasStood && isFading)) return {};
+         const std::string playing = tune(robot);
+         return playing.empty() ? Difference{} : format("plays %s", playing.c_str());
      }},
 });
 
