@@ -2,6 +2,7 @@
 #include "Classes/hall/CelebrateForm.h"
 #include "Classes/hall/HallForm.h"
 #include "Classes/hall/StasticForm.h"
+#include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/ui/HomeForm.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "Classes/ui/NightScene.h"
@@ -95,7 +96,102 @@ const Hears<NavMenuForm> menuHears({
     switchsClick<NavMenuForm>(),
 });
 
+/// The time card asks to be punched as it comes; the praise sounds in the step that cleans the last spot away.
+constexpr double kSecondsToAskForTheCard = 0.5;
+constexpr double kSecondsToPraise = 0.5;
+constexpr const char* kPraises[] = {"praise_clean", "praise_great", "praise_helper"};
+
+/// Each department's spoken call to its work before the store opens.
+struct WorkLine {
+    int department;
+    const char* line;
+};
+constexpr WorkLine kWorkLines[] = {
+    {MODULE_CARTS, "work_carts"},
+    {MODULE_GOODS, "work_goods"},
+    {MODULE_VEGATABLE, "work_produce"},
+    {MODULE_PROMOTION, "work_promotion"},
+    {MODULE_FIRE_CONTROL, "work_fire_safety"},
+    {MODULE_SUGAR, "work_candy"},
+    {MODULE_TOY, "work_toys"},
+    {MODULE_DRINK, "work_drinks"},
+    {MODULE_WAREHOUSE, "work_warehouse"},
+};
+/// The work's call sounds in the step that marks the day's works.
+constexpr double kSecondsToCallToWork = 0.5;
+
+/// The work lines of the departments that the hall marks with the "!" of a work to do.
+std::set<std::string> workLinesMarked(HallForm& hall) {
+    std::set<std::string> lines;
+    const Node* tips = partIfAny(hall, "Panel_Tips");
+    for (const auto& mark : tips ? tips->children() : std::vector<RefPtr<Node>>{}) {
+        const auto line = std::ranges::find(kWorkLines, mark->tag(), &WorkLine::department);
+        if (dynamic_cast<const Skeleton*>(mark.get()) && isSeen(*mark) && line != std::end(kWorkLines))
+            lines.insert(line->line);
+    }
+    return lines;
+}
+
 const Hears<HallForm> hallHears({
+    {"the day's work", "the call of one of the works that the hall marks, once, as it marks them; no call of another",
+     [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
+         const std::set<std::string> marked = workLinesMarked(hall);
+         const auto isWorkLine = [](std::string_view sound) {
+             return std::ranges::find(kWorkLines, sound, &WorkLine::line) != std::end(kWorkLines);
+         };
+         for (const std::string& sound : heard.justHeard()) {
+             if (isWorkLine(sound) && !marked.contains(sound))
+                 return format("plays %s, which is not the call of a work marked", sound.c_str());
+         }
+         const auto calls = heard.heard(isWorkLine);
+         if (calls.size() > 1) return format("plays %zu calls to work", calls.size());
+         const std::optional<double> marks = heard.latch("the works marked", !marked.empty());
+         if (marks && calls.empty() && heard.now - *marks > kSecondsToCallToWork &&
+             !heard.wasSilent(*marks - Earful::kGlanceSlack, *marks + kSecondsToCallToWork))
+             return "has not called to the day's work";
+         return {};
+     }},
+    {"the time card's line", "the call to punch the card, once as each time card comes, and never without one",
+     [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
+         const Node* card = partIfAny(hall, "Img_CheckIn_Page");
+         const std::optional<double> came = heard.since("a time card", card && isSeen(*card));
+         if (!came) {
+             const auto played = heard.justHeard();
+             if (std::ranges::find(played, "clock_in") != played.end()) return "plays clock_in with no time card";
+             return {};
+         }
+         const double from = *came - Earful::kGlanceSlack;
+         if (const int times = heard.times("clock_in", from); times > 1)
+             return format("plays clock_in %d times for one time card", times);
+         if (heard.times("clock_in", from) == 0 && heard.now - *came > kSecondsToAskForTheCard &&
+             !heard.wasSilent(from, *came + kSecondsToAskForTheCard))
+             return "has not played clock_in as the time card came";
+         return {};
+     }},
+    {"the cleaning's praise",
+     "one of the three praises, once, as the last spot is cleaned away and the litter or the puddles go; none before",
+     [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
+         const Node* spots = partIfAny(hall, "Panel_Clearing");
+         const bool shown = spots && isSeen(*spots);
+         const bool wasShown = heard.latch("the spots shown", shown).has_value();
+         const std::optional<double> cleaned = heard.latch("the spots cleaned", wasShown && !shown);
+         const auto isPraise = [](std::string_view sound) {
+             return std::ranges::find(kPraises, sound) != std::end(kPraises);
+         };
+         const auto praises = heard.heard(isPraise);
+         if (!cleaned) {
+             if (!praises.empty()) return format("plays %s before the last spot is cleaned", praises.front().c_str());
+             return {};
+         }
+         const double from = *cleaned - Earful::kGlanceSlack;
+         if (praises.size() != heard.heard(isPraise, from).size())
+             return format("plays %s before the last spot is cleaned", praises.front().c_str());
+         if (praises.size() > 1) return format("plays %zu praises for one cleaning", praises.size());
+         if (praises.empty() && heard.now - *cleaned > kSecondsToPraise &&
+             !heard.wasSilent(from, *cleaned + kSecondsToPraise))
+             return "has not praised the cleaning";
+         return {};
+     }},
     {"the customers' voices",
      "each one's own lines: the waiting line of one that has come to a stop, and no line of an "
      "animal that is not in the hall",
@@ -175,6 +271,14 @@ const Hears<StasticForm> statisticsHears({
          const std::optional<double> tapped = heard.latch("the box tapped", came && !panel->isTouchEnabled());
          if (Difference differs = onceAt(heard, "gift_appears", comes, "the box comes")) return differs;
          return onceAt(heard, "gift_opens", tapped, "the box is tapped");
+     }},
+});
+
+const Hears<VideoGetGiftForm> giftBoxesHears({
+    {"the pick", "a click, once, as the child's tap on a box ends; none before",
+     [](Robot& robot, VideoGetGiftForm& boxes, const Earful& heard) -> Difference {
+         const std::optional<double> picked = heard.latch("a box picked", robot.ledger().giftBoxTapped(boxes) > 0);
+         return onceAt(heard, "button_click", picked, "a box is picked");
      }},
 });
 
