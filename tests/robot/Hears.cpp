@@ -92,6 +92,7 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
     Earful& earful = earfuls[&screen];
     if (met.insert(screen)) {
         earful = {};
+        earful.cameWithItsScene = isNewScene;
         if (isNewScene) {
             for (const std::string& file : coming)
                 earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances - 1});

@@ -99,6 +99,8 @@ const Hears<NavMenuForm> menuHears({
 /// The time card asks to be punched as it comes; the praise sounds in the step that cleans the last spot away.
 constexpr double kSecondsToAskForTheCard = 0.5;
 constexpr double kSecondsToPraise = 0.5;
+/// A customer calls in the step in which its walk in ends.
+constexpr double kSecondsToCall = 0.5;
 constexpr const char* kPraises[] = {"praise_clean", "praise_great", "praise_helper"};
 
 /// Each department's spoken call to its work before the store opens.
@@ -155,6 +157,9 @@ const Hears<HallForm> hallHears({
      [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
          const Node* card = partIfAny(hall, "Img_CheckIn_Page");
          const std::optional<double> came = heard.since("a time card", card && isSeen(*card));
+         // A card that stood already when the robot first heard the hall came out of its hearing, as where a test
+         // starts in the hall, unless the hall came with its scene.
+         if (came && *came == heard.came && !heard.cameWithItsScene) return {};
          if (!came) {
              const auto played = heard.justHeard();
              if (std::ranges::find(played, "clock_in") != played.end()) return "plays clock_in with no time card";
@@ -206,6 +211,30 @@ const Hears<HallForm> hallHears({
              if (!animals.contains(animalOf(sound))) return format("plays %s", sound.c_str());
              if (sound.ends_with("_wait") && !arrived.contains(sound))
                  return format("plays %s, though no such customer has come to a stop", sound.c_str());
+         }
+         return {};
+     }},
+    {"the customer's call",
+     "each customer's waiting line, once, as its walk in ends in the hall; none for a walk that "
+     "the hall ends at once as it comes back",
+     [](Robot&, HallForm& hall, const Earful& heard) -> Difference {
+         for (const RoleArmature* customer : hall.getCustomers()) {
+             const std::string name = format("customer %p", static_cast<const void*>(customer));
+             const RoleStatus status = customer->getRoleStatus();
+             const bool walkedIn =
+                 heard.latch(name + " walking", status == ROLE_WALKING && !customer->isCounted()).has_value();
+             const std::optional<double> arrived =
+                 heard.latch(name + " arrived", walkedIn && status == ROLE_ARRIVED && !customer->isCounted());
+             if (!arrived || heard.latch(name + " arrived as the hall came back", heard.hasComeBack)) continue;
+             // Only the store's own animals have their lines, not a customer that a test makes up.
+             const std::string line = lineOf(*customer, "wait");
+             if (animalOf(line).empty()) continue;
+             const double from = *arrived - Earful::kGlanceSlack;
+             if (const int times = heard.times(line, from); times > 1)
+                 return format("plays %s %d times for one walk in", line.c_str(), times);
+             if (heard.times(line, from) == 0 && heard.now - *arrived > kSecondsToCall &&
+                 !heard.wasSilent(from, *arrived + kSecondsToCall))
+                 return format("has not played %s as the customer came to a stop", line.c_str());
          }
          return {};
      }},
@@ -275,10 +304,15 @@ const Hears<StasticForm> statisticsHears({
 });
 
 const Hears<VideoGetGiftForm> giftBoxesHears({
-    {"the pick", "a click, once, as the child's tap on a box ends; none before",
+    {"the pick", "a click as the child's tap on a box ends",
      [](Robot& robot, VideoGetGiftForm& boxes, const Earful& heard) -> Difference {
+         // The other buttons of the scene click too, so only the click of the pick's moment is asked for.
          const std::optional<double> picked = heard.latch("a box picked", robot.ledger().giftBoxTapped(boxes) > 0);
-         return onceAt(heard, "button_click", picked, "a box is picked");
+         if (!picked || heard.now - *picked <= kSecondsToSoundTheBox) return {};
+         const double from = *picked - Earful::kGlanceSlack, to = *picked + kSecondsToSoundTheBox;
+         if (heard.times("button_click", from) > heard.times("button_click", to) || heard.wasSilent(from, to))
+             return {};
+         return "has not played button_click as a box was picked";
      }},
 });
 
