@@ -173,7 +173,10 @@ void Ledger::lifting(Vec2 world) {
     if (!node) return;
     // A gesture lost before its lifting ended then. A button that squashes under a still finger has not been left.
     const bool stillHeld = node.get() == Director::instance().input().gestureOwner();
-    ended(*node, stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
+    // A lift while the scene changes, or while the game stands still, loses the gesture.
+    const Director& director = Director::instance();
+    const bool isLost = !director.isAnimating() || (!director.overlay() && director.isChangingScene());
+    ended(*node, !isLost && stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
 }
 
 void Ledger::ended(Node& node, bool onIt) {
