@@ -1,6 +1,6 @@
 #include "tests/robot/Hears.h"
 
-#include "Classes/services/SoundManage.h"
+#include "tests/robot/Ledger.h"
 
 #include <filesystem>
 
@@ -84,17 +84,18 @@ std::string lineOf(const RoleArmature& customer, const char* occasion) {
     return format("%s_%s", customer.role->Name.c_str(), occasion);
 }
 
-Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, double now, bool silentNow,
-                  bool isSilent, bool isNewScene) {
+Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, double now, Switch sound,
+                  bool isNewScene) {
     constexpr double kSecondsPerGlance = 0.1;
-    // A screen that leaves the scene and comes back, as the hall or the title, keeps what it heard. A new scene is
-    // built, and may speak, in the step before it shows.
+    // A screen that leaves the scene and comes back, as the hall or the title, keeps what it heard. A new scene hears
+    // what was played as it was built, before this glance.
     Earful& earful = earfuls[&screen];
     if (met.insert(screen)) {
         earful = {};
+        earful.cameWithItsScene = isNewScene;
         if (isNewScene) {
-            for (const std::string& file : lastHeard)
-                earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances});
+            for (const std::string& file : coming)
+                earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances - 1});
         }
     } else {
         // Its time runs only while it stands in the running scene, not under a mini-game or out of the scene.
@@ -103,8 +104,8 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
     }
     earful.lastGlance = glances;
     now = earful.now;
-    earful.isSilent = isSilent;
-    if (silentNow) earful.silentAt(now);
+    earful.isSilent = sound.isSilent;
+    if (sound.mayBeOff) earful.silentAt(now);
     for (const std::string& file : unheard) earful.sounds.push_back({nameOf(file), now, glances});
     return earful;
 }
@@ -138,15 +139,21 @@ void Ear::listen(Robot& robot) {
         }
     }
     const double now = robot.sceneRunSeconds();
-    // Nothing is missed while the sound is off; a click of the very tap that switched it off is no fault.
-    const bool silentNow = !SoundManage::getInstance()->isSoundOn();
-    // A tune started since the last glance tells of the sound switched on in between, if only for a moment.
-    const bool wasSwitchedOn = std::exchange(tunesStarted, robot.sounds->tunesStarted) != tunesStarted;
-    const bool wasSilentBefore = std::exchange(wasSilent, silentNow);
-    const bool isSilent = silentNow && wasSilentBefore && !wasSwitchedOn;
+    // Nothing is missed while the sound is off or being switched; a click of the very tap that switched it off is no
+    // fault, nor is a sound of a moment in which it was switched on.
+    const SoundSwitch& books = robot.ledger().sound;
+    const bool isOff = !books.isOn() && !books.isTurning();
+    const bool hasTurned = std::exchange(turns, books.turns()) != turns;
+    const bool wasOffBefore = std::exchange(wasOff, isOff);
+    const Switch sound{!books.isOn() || books.isTurning(), isOff && wasOffBefore && !hasTurned};
+    // What plays while a scene fades out may be the next one's, which is built as the fade starts.
+    const auto keepComing = [&] {
+        if (!Director::instance().isChangingScene() || isNewScene) coming.clear();
+        coming.insert(coming.end(), unheard.begin(), unheard.end());
+    };
     Scene* running = Director::instance().runningScene();
     if (!running || !robot.looksOver) {
-        lastHeard = std::move(unheard);
+        keepComing();
         return;
     }
     const auto look = [&](auto& self, Node& node) -> void {
@@ -155,7 +162,7 @@ void Ear::listen(Robot& robot) {
             Earful* earful = nullptr;
             for (const AnyHears& table : AnyHears::all()) {
                 if (!table.judges(node)) continue;
-                if (!earful) earful = &hear(node, unheard, now, silentNow, isSilent, isNewScene);
+                if (!earful) earful = &hear(node, unheard, now, sound, isNewScene);
                 for (const Heard<Node>& row : table.rows) {
                     if (const Difference difference = row.differs(robot, node, *earful)) {
                         robot.expect(false, "listening to " + Robot::kindOf(node),
@@ -169,7 +176,7 @@ void Ear::listen(Robot& robot) {
     look(look, *running);
     // What a screen that has died heard goes with it.
     std::erase_if(earfuls, [&](const auto& earful) { return !met.contains(earful.first); });
-    lastHeard = std::move(unheard);
+    keepComing();
     lastNow = now;
     ++glances;
 }

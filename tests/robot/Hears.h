@@ -29,6 +29,8 @@ public:
     /// The ear's glance at which it last saw the screen, and whether it has come back to the scene at this one.
     long lastGlance = -1;
     bool hasComeBack = false;
+    /// Whether the robot first saw the screen as its scene came, having heard what was played as the scene was built.
+    bool cameWithItsScene = false;
     std::vector<Played> sounds;
 
     double seconds() const { return now - came; }
@@ -45,10 +47,12 @@ public:
     std::optional<double> since(const std::string& state, bool is) const;
     /// When the robot first saw the state that `is` says is there, kept for as long as the screen stands.
     std::optional<double> latch(const std::string& state, bool is) const;
-    /// Whether the sound was off at some glance from `from` to `to`: nothing plays then, and nothing is missed.
+    /// Whether the sound was off, or being switched, at some glance from `from` to `to`, by the robot's booking of the
+    /// switch: nothing plays then, and nothing is missed.
     bool wasSilent(double from, double to) const;
     bool wasSilent(double from) const { return wasSilent(from, now); }
-    /// The sound was off at this glance and the last one, so that a click made just before the switch is excused.
+    /// The sound was off at this glance and the last one, and not switched in between, so that a click made just
+    /// before the switch is excused.
     bool isSilent = false;
     void silentAt(double glance);
 
@@ -99,16 +103,23 @@ public:
     void listen(Robot& robot);
 
 private:
-    Earful& hear(const Node& screen, const std::vector<std::string>& unheard, double now, bool silentNow, bool isSilent,
+    /// What the switch was at this glance, by the robot's books.
+    struct Switch {
+        bool mayBeOff;
+        bool isSilent;
+    };
+    Earful& hear(const Node& screen, const std::vector<std::string>& unheard, double now, Switch sound,
                  bool isNewScene);
 
     NodeSet met;
     std::map<const Node*, Earful> earfuls;
-    bool wasSilent = false;
-    int tunesStarted = 0;
-    /// The scene at the glance before, only compared; what was heard then, and when.
+    /// The switch at the glance before, by the books: whether it was off, and how often it had turned.
+    bool wasOff = false;
+    int turns = 0;
+    /// The scene at the glance before, only compared, and what a scene that is yet to come may have played: a scene is
+    /// built, and may speak, in the step before it shows, or while the one before it fades out.
     const Scene* lastScene = nullptr;
-    std::vector<std::string> lastHeard;
+    std::vector<std::string> coming;
     double lastNow = 0;
     long glances = 0;
 };

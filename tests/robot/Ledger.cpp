@@ -165,6 +165,7 @@ void Ledger::pressing(FingerId coming) {
     // lost its lifting on the way: its gesture ends without one.
     wasDown = Director::instance().input().isFingerDown();
     if (held && (!wasDown || coming == finger)) ended(*std::exchange(held, nullptr), false);
+    sound.pressing();
 }
 
 void Ledger::pressed(FingerId coming) {
@@ -172,6 +173,7 @@ void Ledger::pressed(FingerId coming) {
     finger = coming;
     held = const_cast<Node*>(Director::instance().input().gestureOwner());
     if (held) boxPressed = held->worldBox();
+    if (held) sound.pressed(*held);
 }
 
 void Ledger::lifting(Vec2 world, FingerId lifted) {
@@ -180,7 +182,10 @@ void Ledger::lifting(Vec2 world, FingerId lifted) {
     if (!node) return;
     // A gesture lost before its lifting ended then. A button that squashes under a still finger has not been left.
     const bool stillHeld = node.get() == Director::instance().input().gestureOwner();
-    ended(*node, stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
+    // A lift while the scene changes, or while the game stands still, loses the gesture.
+    const Director& director = Director::instance();
+    const bool isLost = !director.isAnimating() || (!director.overlay() && director.isChangingScene());
+    ended(*node, !isLost && stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
 }
 
 void Ledger::ended(Node& node, bool onIt) {
@@ -190,6 +195,7 @@ void Ledger::ended(Node& node, bool onIt) {
     const bool actsOnAnyEnd = (ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node)) ||
                               (ancestorOfKind<RewardForm>(node) && (name == "Btn_Video" || name == "Btn_Minigame"));
     if (!onIt && !actsOnAnyEnd) return;
+    sound.tapped(node);
     if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
         // The customer's dialog, which shows the department wished for. Each answer closes it anew, and the last one
         // tapped acts once it has closed: a customer sent away goes then.
@@ -282,6 +288,7 @@ void Ledger::customerServed() {
 
 void Ledger::look(Robot& robot) {
     now = robot.gameSeconds();
+    sound.look(robot);
     // A gesture that ended without a lift: the touch was lost.
     if (held && held.get() != Director::instance().input().gestureOwner()) ended(*std::exchange(held, nullptr), false);
     Scene& scene = robot.scene();

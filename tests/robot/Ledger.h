@@ -5,6 +5,7 @@
 
 #include "Classes/Entity/StoreRecords.h"
 #include "tests/robot/Robot.h"
+#include "tests/robot/SoundSwitch.h"
 
 namespace game {
 
@@ -90,6 +91,8 @@ public:
     /// The clothes that the child put on the dog, by kind: a tap on a piece, or what the die showed; none of a kind
     /// not worn.
     std::map<int, const Avatar*> clothes;
+    /// The sound switch, by the taps on the sound buttons.
+    SoundSwitch sound;
 
     int served() const;
     /// The pictures of the clothes worn.

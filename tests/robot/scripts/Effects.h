@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Classes/services/SoundManage.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Robot.h"
 
 #include <array>
@@ -102,13 +103,14 @@ inline bool boardShows(const Robot& robot, long long coins) {
 
 /// How many times the sound has played so far.
 inline int played(const Robot& robot, RES_SOUND_ID sound) { return robot.sounds->timesPlayed(sound); }
-/// Whether it has played since it had played `before` times. With the sound switched off, nothing plays.
+/// Whether it has played since it had played `before` times. With the sound switched off, by the robot's books,
+/// nothing plays.
 inline bool hasPlayedSince(const Robot& robot, RES_SOUND_ID sound, int before) {
-    return !SoundManage::getInstance()->isSoundOn() || played(robot, sound) > before;
+    return !robot.ledger().sound.isOn() || played(robot, sound) > before;
 }
 /// Whether it has played once, and only once, since it had played `before` times; with the sound off, not at all.
 inline bool hasPlayedOnceSince(const Robot& robot, RES_SOUND_ID sound, int before) {
-    return played(robot, sound) == before + (SoundManage::getInstance()->isSoundOn() ? 1 : 0);
+    return played(robot, sound) == before + (robot.ledger().sound.isOn() ? 1 : 0);
 }
 
 } // namespace game
