@@ -97,6 +97,10 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
             for (const std::string& file : coming)
                 earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances - 1});
         }
+        if (behind) {
+            for (const std::string& file : *behind)
+                earful.sounds.push_back({nameOf(file), -kSecondsPerGlance, glances - 1});
+        }
     } else {
         // Its time runs only while it stands in the running scene, not under a mini-game or out of the scene.
         earful.hasComeBack = earful.lastGlance != glances - 1;
@@ -137,7 +141,16 @@ void Ear::listen(Robot& robot) {
                 if (sound.scene == before) earful.sounds.push_back({nameOf(sound.file), earful.now, earful.lastGlance});
             }
         }
+        if (before) {
+            scenesLeft.insert(*before);
+            std::vector<std::string>& left = leftBehind[before];
+            left.clear();
+            for (const RecordingAudio::Unheard& sound : played) {
+                if (sound.scene == before) left.push_back(sound.file);
+            }
+        }
     }
+    std::erase_if(leftBehind, [&](const auto& left) { return !scenesLeft.contains(left.first); });
     const double now = robot.sceneRunSeconds();
     // Nothing is missed while the sound is off or being switched; a click of the very tap that switched it off is no
     // fault, nor is a sound of a moment in which it was switched on.
@@ -173,7 +186,11 @@ void Ear::listen(Robot& robot) {
         }
         for (const auto& child : node.children()) self(self, *child);
     };
+    const auto left = isNewScene ? leftBehind.find(running) : leftBehind.end();
+    behind = left != leftBehind.end() ? &left->second : nullptr;
     look(look, *running);
+    behind = nullptr;
+    if (left != leftBehind.end()) leftBehind.erase(left);
     // What a screen that has died heard goes with it.
     std::erase_if(earfuls, [&](const auto& earful) { return !met.contains(earful.first); });
     keepComing();
