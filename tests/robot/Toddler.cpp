@@ -13,7 +13,7 @@ namespace {
 /// Checks, after every step, what no way of playing may break.
 class Referee {
 public:
-    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.gameSeconds()), jobsAgreedAt(agreedAt) {}
+    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.sceneRunSeconds()), jobsAgreedAt(agreedAt) {}
 
     void check() {
         checkCoins();
@@ -29,15 +29,16 @@ public:
 
 private:
     /// The balance, which the coin board shows wherever it stands, is what the robot's books count: everything
-    /// paid, less everything bought. A screen that pays may take a moment to do so, and some pay as they close.
+    /// paid, less everything bought. A screen that pays may take a moment of the time that the game ran to do so, and
+    /// some pay as they close.
     void checkCoins() {
         constexpr double kSecondsToPay = 1;
         constexpr WINDOW_ID kPayers[] = {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT, WINDOW_ID_VIDEO_REWARD,
                                          WINDOW_ID_REWARD, WINDOW_ID_BUY_SUCCESS};
         const bool paying = std::ranges::any_of(
             kPayers, [](WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; });
-        if (paying || coinBalance() == robot.ledger().coins) agreedAt = robot.gameSeconds();
-        robot.require(robot.gameSeconds() - agreedAt <= kSecondsToPay,
+        if (paying || coinBalance() == robot.ledger().coins) agreedAt = robot.sceneRunSeconds();
+        robot.require(robot.sceneRunSeconds() - agreedAt <= kSecondsToPay,
                       format("the balance is %d, not the %lld coins earned less the coins spent", coinBalance(),
                              robot.ledger().coins));
     }
@@ -51,9 +52,9 @@ private:
         const auto booked = std::ssize(robot.ledger().jobs);
         bool isRunning = false;
         for (const Node* at = hall; at && !isRunning; at = at->parent()) isRunning = at == &robot.scene();
-        if (!isRunning || hall->getJobCount() == booked) jobsAgreedAt = robot.gameSeconds();
+        if (!isRunning || hall->getJobCount() == booked) jobsAgreedAt = robot.sceneRunSeconds();
         robot.require(
-            robot.gameSeconds() - jobsAgreedAt <= kSecondsToCount,
+            robot.sceneRunSeconds() - jobsAgreedAt <= kSecondsToCount,
             format("the hall counts %d jobs, not the %td served or sent away", hall ? hall->getJobCount() : 0, booked));
     }
 
