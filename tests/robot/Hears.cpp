@@ -141,8 +141,8 @@ void Ear::listen(Robot& robot) {
                 if (sound.scene == before) earful.sounds.push_back({nameOf(sound.file), earful.now, earful.lastGlance});
             }
         }
-        if (before) {
-            scenesLeft.insert(*before);
+        // A scene that has died, as a mini-game's does, has nothing to come back to.
+        if (scenesLeft.contains(before)) {
             std::vector<std::string>& left = leftBehind[before];
             left.clear();
             for (const RecordingAudio::Unheard& sound : played) {
@@ -186,6 +186,7 @@ void Ear::listen(Robot& robot) {
         }
         for (const auto& child : node.children()) self(self, *child);
     };
+    scenesLeft.insert(*running);
     const auto left = isNewScene ? leftBehind.find(running) : leftBehind.end();
     behind = left != leftBehind.end() ? &left->second : nullptr;
     look(look, *running);

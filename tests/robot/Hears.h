@@ -120,8 +120,9 @@ private:
     /// built, and may speak, in the step before it shows, or while the one before it fades out.
     const Scene* lastScene = nullptr;
     std::vector<std::string> coming;
-    /// What a scene played in its last steps before another came over it, for those of its screens that the robot
-    /// meets only when it comes back: a window opened in the very step in which a mini-game came.
+    /// The scenes that the robot has seen running, and what each played in its last steps before another came over
+    /// it, for those of its screens that the robot meets only when it comes back: a window opened in the very step in
+    /// which a mini-game came.
     NodeSet scenesLeft;
     std::map<const Scene*, std::vector<std::string>> leftBehind;
     const std::vector<std::string>* behind = nullptr;
