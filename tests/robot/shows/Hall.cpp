@@ -134,7 +134,8 @@ Difference clockDiffers(Robot& robot, HallForm& hall) {
 
 /// A customer walks this many units a second, drawn facing left, mirrored to face right.
 constexpr float kWalkingSpeed = 150;
-/// A customer's way home ends in the street where the robot first saw it, give or take its strides between glances.
+/// Every customer comes in from the street and goes home to it: the robot learns where it is from one that it sees
+/// come, give or take its strides between glances. One first seen on coming back to the hall may be anywhere.
 constexpr float kNearTheStreet = 30;
 /// A customer served or sent away first cheers or sulks, for a second.
 constexpr double kSecondsToReact = 1;
@@ -147,7 +148,7 @@ bool isWalk(const std::string& clip) { return clip.starts_with("walk"); }
 
 /// One customer as the robot follows it from glance to glance, while the hall runs.
 struct Figure {
-    Vec2 street, at, stride;
+    Vec2 at, stride;
     double glance = -1, sceneRan = -1;
     /// Whether it was seen at the glance before, and went no farther than a walk goes since.
     bool followed = false;
@@ -175,8 +176,14 @@ std::optional<bool> servedByBooks(const Robot& robot, const RoleArmature& figure
     return {};
 }
 
+/// What the robot knows of the hall from glance to glance: when it saw it, and the street.
+struct HallSeen {
+    double glance = -1, before = -1;
+    std::optional<Vec2> street;
+};
+
 /// The customer as it is at this glance: where it walks, how long it has stood, what it did there.
-Figure& follow(const Robot& robot, const RoleArmature& figure) {
+Figure& follow(const Robot& robot, HallSeen& hall, const RoleArmature& figure) {
     auto& seen = memoryPer<Figure>(figure);
     const double now = robot.gameSeconds(), ran = robot.sceneRunSeconds();
     if (seen.glance == now) return seen;
@@ -185,7 +192,8 @@ Figure& follow(const Robot& robot, const RoleArmature& figure) {
     const double ranSince = ran - seen.sceneRan;
     // A jump, to the till or to the end of a way that the hall cuts short as it comes back, is no walk.
     const bool jumped = distance(seen.at, at) > kWalkingSpeed * static_cast<float>(ranSince) + 2;
-    if (seen.glance < 0) seen.street = at;
+    // A customer that appears while the hall stands has come from the street.
+    if (seen.glance < 0 && hall.before >= 0 && now - hall.before <= kLongestGlance) hall.street = at;
     const bool stood = seen.followed && !seen.walks;
     seen.walked = seen.walks;
     seen.followed = glancedBefore && ranSince > 0 && !jumped;
@@ -202,7 +210,7 @@ Figure& follow(const Robot& robot, const RoleArmature& figure) {
     // One served goes to the till for its bag; one sent away goes straight home from where it waited.
     if (served == false && glancedBefore && ranSince > 0 && jumped)
         seen.fault = "went home from elsewhere than it waited";
-    const bool inTheShop = distance(at, seen.street) > kNearTheStreet;
+    const bool inTheShop = !hall.street || distance(at, *hall.street) > kNearTheStreet;
     if (!served && !seen.walks && inTheShop && ran - seen.stoodSince >= kSecondsToStop) seen.waited = true;
     seen.cheered = seen.cheered || figure.currentAnimation() == kCheers;
     seen.sulked = seen.sulked || figure.currentAnimation() == kSulks;
@@ -210,12 +218,19 @@ Figure& follow(const Robot& robot, const RoleArmature& figure) {
 }
 
 /// The customers in the hall that the child can see, each as the robot follows it.
-std::vector<std::pair<const RoleArmature*, Figure*>> customersSeen(Robot& robot, HallForm& hall) {
+std::vector<std::pair<const RoleArmature*, Figure*>> customersSeen(Robot& robot, HallForm& hall,
+                                                                   HallSeen** seenHall = nullptr) {
+    auto& hallSeen = memoryOf<HallSeen>(hall);
+    if (const double now = robot.gameSeconds(); hallSeen.glance != now) {
+        hallSeen.before = hallSeen.glance;
+        hallSeen.glance = now;
+    }
+    if (seenHall) *seenHall = &hallSeen;
     std::vector<std::pair<const RoleArmature*, Figure*>> seen;
     for (const auto& child : partOf(robot, hall, "Panel_Game").children()) {
         const auto* figure = dynamic_cast<const RoleArmature*>(child.get());
         if (!figure || !isSeen(*figure)) continue;
-        Figure& followed = follow(robot, *figure);
+        Figure& followed = follow(robot, hallSeen, *figure);
         if (followed.followed) seen.emplace_back(figure, &followed);
     }
     return seen;
@@ -241,7 +256,8 @@ Difference walkDiffers(Robot& robot, HallForm& hall) {
 }
 
 Difference visitDiffers(Robot& robot, HallForm& hall) {
-    for (const auto& [figure, seen] : customersSeen(robot, hall)) {
+    HallSeen* hallSeen = nullptr;
+    for (const auto& [figure, seen] : customersSeen(robot, hall, &hallSeen)) {
         const std::optional<bool> served = servedByBooks(robot, *figure);
         if (figure->currentAnimation() == kSulks && served != false) return "sulks, though it was not sent away";
         if (!served) {
@@ -252,8 +268,8 @@ Difference visitDiffers(Robot& robot, HallForm& hall) {
             seen->fault = *served ? "went home without cheering" : "went home without sulking";
         if (!seen->fault.empty()) return seen->fault;
         const double stood = robot.sceneRunSeconds() - std::max(seen->stoodSince, seen->countedSince);
-        if (!seen->walks && stood > kSecondsToReact + kLongestGlance &&
-            distance(seen->at, seen->street) > kNearTheStreet)
+        if (!seen->walks && stood > kSecondsToReact + kLongestGlance && hallSeen->street &&
+            distance(seen->at, *hallSeen->street) > kNearTheStreet)
             return *served ? "stays in the shop, though served" : "stays in the shop, though sent away";
     }
     return {};
