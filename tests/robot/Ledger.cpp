@@ -12,6 +12,7 @@
 #include "Classes/hall/StasticForm.h"
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
+#include "Classes/minigames/MiniScreen.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Changes.h"
@@ -149,8 +150,21 @@ const GameSkin* Ledger::chosenSkin(SkinClass skinClass) const {
     return all.empty() ? nullptr : all.front();
 }
 
-void Ledger::add(long long amount) {
-    coins = std::clamp<long long>(coins + amount, 0, std::numeric_limits<int>::max());
+void Ledger::add(long long amount, std::optional<double> at) {
+    // Coins never go below none, so the order of the changes counts: one booked late goes where the game made it.
+    constexpr double kSecondsToBookLate = 5;
+    const double when = at.value_or(now);
+    // One booked late came before what was booked at the same moment; one booked now, after it.
+    const auto place = at ? std::ranges::lower_bound(changes, when, {}, &Change::at)
+                          : std::ranges::upper_bound(changes, when, {}, &Change::at);
+    changes.insert(place, {when, amount});
+    const auto sum = [](long long before, long long change) {
+        return std::clamp<long long>(before + change, 0, std::numeric_limits<int>::max());
+    };
+    for (; !changes.empty() && changes.front().at < now - kSecondsToBookLate; changes.erase(changes.begin()))
+        settled = sum(settled, changes.front().amount);
+    coins = settled;
+    for (const Change& change : changes) coins = sum(coins, change.amount);
 }
 
 bool Ledger::buy(const std::string& key, int price) {
@@ -292,6 +306,10 @@ void Ledger::look(Robot& robot) {
     // A gesture that ended without a lift: the touch was lost.
     if (held && held.get() != Director::instance().input().gestureOwner()) ended(*std::exchange(held, nullptr), false);
     Scene& scene = robot.scene();
+    // A mini-game pays as the child leaves it, and announces the win a moment later.
+    if (std::ranges::any_of(scene.children(),
+                            [](const auto& child) { return dynamic_cast<minigames::MiniScreen*>(child.get()); }))
+        miniGameLeft = now;
     if (scenesMet.insert(scene)) {
         // Each game scene starts the day afresh, after the night or after the title screen.
         if (dynamic_cast<GameScene*>(&scene) && gameScenes.insert(scene)) {
@@ -335,7 +353,7 @@ void Ledger::look(Robot& robot) {
     auto* announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
     const ImageView* picture = announcement ? announcedPicture(*announcement) : nullptr;
     if (picture && done.insert(*announcement) && picture->picture().name() == pays::kAnnouncedMiniGame)
-        add(pays::kForMiniGameWon);
+        add(pays::kForMiniGameWon, miniGameLeft);
     if (giftForm && giftForms.contains(*giftForm) && !done.contains(*giftForm)) {
         // The coins of the box tapped, once it shows them: the table of the boxes holds it to the one that opens first.
         Node* block = const_cast<Node&>(*giftForm).seek(format("Block_%d", giftBox));

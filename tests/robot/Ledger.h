@@ -125,7 +125,8 @@ public:
 private:
     /// The gesture on the node has ended: by a lift on it, or else by a lift beside it or a loss of the touch.
     void ended(Node& node, bool onIt);
-    void add(long long amount);
+    /// Books a change of the coins made now, or at `at`, as the game made it, in the order of their making.
+    void add(long long amount, std::optional<double> at = {});
     /// False when it is owned already, or the coins are short.
     bool buy(const std::string& key, int price);
     /// Puts the piece on by the dress-up's rule: a suit in place of a coat and trousers, which come together.
@@ -133,6 +134,15 @@ private:
 
     Ref ear;
     double now = 0;
+    /// The changes of the coins of the last few seconds, in the order the game made them, and the coins before them.
+    struct Change {
+        double at;
+        long long amount;
+    };
+    std::vector<Change> changes;
+    long long settled = 0;
+    /// The last look at a mini-game, which pays as the child leaves it.
+    double miniGameLeft = 0;
     /// The finger that the engine follows, what it is down on, and where that stood then.
     FingerId finger = 0;
     bool wasDown = false;

@@ -1,5 +1,8 @@
-// The robot itself: a run plays the same whatever it looks at, and it remembers a node and not its address.
+// The robot itself: a run plays the same whatever it looks at, it remembers a node and not its address, and its books
+// count the coins in the order in which the game changed them.
 #include "Classes/Entity/Progress.h"
+#include "Classes/services/Host.h"
+#include "tests/robot/Ledger.h"
 #include "tests/support/Testing.h"
 
 #include <cstring>
@@ -125,6 +128,21 @@ TEST(Robot, ForgetsANodeWhenItGoesThoughAnotherTakesItsAddress) {
     met.clear();
     EXPECT_FALSE(met.contains(*second));
     second->~Node();
+}
+
+TEST(Robot, BooksAMiniGamesWinWhereTheGamePaidItThoughItIsAnnouncedLater) {
+    Robot robot;
+    robot.launchIntoHall();
+    const Scene* hall = &robot.scene();
+    robot.waitAndTap("Img_MiniGame");
+    robot.waitAndTap("Item_2");
+    robot.playUntil([&] { return &robot.scene() == hall; });
+    // The host takes back more than the child had, between the win's pay and its announcement.
+    ASSERT_EQ(robot.ledger().coins, 0);
+    finishgift(-30);
+    robot.wait(1);
+    EXPECT_EQ(coinBalance(), 20);
+    EXPECT_EQ(robot.ledger().coins, coinBalance());
 }
 
 std::string failureOf(const std::function<void()>& play) {
