@@ -100,9 +100,9 @@ void tourSmallScreens(Robot& robot, int) {
         [&] {
             // The title's sound button, switched and switched back.
             robot.waitUntil([&] { return robot.reachable("Btn_Parent"); }, "the title did not come");
-            const bool on = SoundManage::getInstance()->isSoundOn();
+            const bool on = robot.ledger().sound.isOn();
             robot.waitAndTap(on ? "Btn_SoundOn" : "Btn_SoundOff");
-            robot.expect(SoundManage::getInstance()->isSoundOn() != on, "switching the sound on the title",
+            robot.expect(robot.reachable(on ? "Btn_SoundOff" : "Btn_SoundOn"), "switching the sound on the title",
                          "it did not switch");
             robot.shot(on ? "title-sound-off" : "title-sound-on", 1.5f); // Once the name has come.
             robot.wait(0.6f);

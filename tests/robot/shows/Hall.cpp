@@ -443,8 +443,11 @@ const Shows<NavMenuForm> menuShows({
          return unlessEqual(shown, dayShown(day));
      }},
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
-     [](Robot&, NavMenuForm& menu) -> Difference {
-         const bool on = SoundManage::getInstance()->isSoundOn();
+     [](Robot& robot, NavMenuForm& menu) -> Difference {
+         // The switch as the child set it, by the robot's books; a tap that has yet to act may or may not turn it.
+         const SoundSwitch& booked = robot.ledger().sound;
+         if (booked.isTurning()) return {};
+         const bool on = booked.isOn();
          const Node* shown = menu.seek(on ? "Btn_SoundOn" : "Btn_SoundOff");
          const Node* hidden = menu.seek(on ? "Btn_SoundOff" : "Btn_SoundOn");
          if (!shown || !hidden || !isStill(*shown, menu) || !isStill(*hidden, menu)) return {};

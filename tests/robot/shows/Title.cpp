@@ -3,6 +3,7 @@
 #include "Classes/ui/HomeForm.h"
 #include "Classes/ui/LoadingForm.h"
 #include "Classes/ui/NightScene.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
 namespace game {
@@ -23,7 +24,8 @@ const Skeleton* animationAt(const HomeForm& title, int z) {
 const Shows<HomeForm> titleShows({
     {"the sound button", "a loudspeaker while the sound is on, a crossed one while it is off",
      [](Robot& robot, HomeForm& title) -> Difference {
-         const bool on = SoundManage::getInstance()->isSoundOn();
+         // The switch as the child set it, by the robot's books.
+         const bool on = robot.ledger().sound.isOn();
          const bool onShown = isSeen(partOf(robot, title, "Btn_SoundOn"));
          const bool offShown = isSeen(partOf(robot, title, "Btn_SoundOff"));
          if (onShown == on && offShown == !on) return {};
@@ -32,8 +34,7 @@ const Shows<HomeForm> titleShows({
      }},
     {"the sound button's place", "wholly in the window, at its top right",
      [](Robot& robot, HomeForm& title) -> Difference {
-         const Node& button =
-             partOf(robot, title, SoundManage::getInstance()->isSoundOn() ? "Btn_SoundOn" : "Btn_SoundOff");
+         const Node& button = partOf(robot, title, robot.ledger().sound.isOn() ? "Btn_SoundOn" : "Btn_SoundOff");
          if (!isStill(button, title)) return {};
          if (Difference out = unlessWithin(button)) return out;
          const Vec2 centre = button.worldBox().center();
