@@ -135,7 +135,22 @@ const Hears<CheckoutForm> tillHears({
              const bool can = good->isEnabled();
              goods.push_back({format("good %d", index++), {can, !can}});
          }
-         return oncePerMove(heard, "scanner_beep", movedOn(heard, goods), "goods scanned");
+         Moved moved = movedOn(heard, goods);
+         // A good that the child already held to the scanner as its turn came is scanned in that very step, unseen
+         // while it could be picked up. It is in the bag a second later; until then, it is the one good whose turn it
+         // is that has not been bagged, and it may have been scanned.
+         // The first comes on the belt as the till opens, before the child can hold it.
+         bool before = false;
+         int unseen = 0;
+         index = 0;
+         for (const ItemWidget* good : till.getItems()) {
+             const std::string name = format("good %d", index++);
+             const bool waited = heard.latch(name + " waited", false).has_value();
+             if (!waited && (good->hasDone || (before && !good->isEnabled()))) ++unseen;
+             before = good->hasDone;
+         }
+         moved.all += unseen;
+         return oncePerMove(heard, "scanner_beep", moved, "goods scanned");
      }},
     {"the coins", "once for each piece of money that the child has put in its box, as it lands",
      [](Robot&, CheckoutForm& till, const Earful& heard) -> Difference {
