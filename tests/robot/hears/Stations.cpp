@@ -1,6 +1,7 @@
 // What every station says and plays: its prompt, the voices it may speak, and the end of its task.
 #include "Classes/Entity/Player.h"
 #include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/ShelfStationForm.h"
 #include "Classes/stations/VegatableForm.h"
 #include "tests/robot/Hears.h"
 
@@ -47,6 +48,40 @@ const RoleArmature* servedCustomer(const Robot& robot) {
     return servesCustomer(robot.window()) ? Player::getInstance()->customer : nullptr;
 }
 
+/// The sound that answers the child's taking a piece in the hand, if one does: the fire drill's tools click like
+/// buttons. A piece that has a place to go to answers; at a shelf the others only snap back when let go, but a
+/// customer who did not ask for the piece says so.
+std::string pickUpSoundOf(const Robot& robot, const StationForm& station, const ItemWidget& piece) {
+    if (!piece.target) {
+        const RoleArmature* customer = servedCustomer(robot);
+        return customer && dynamic_cast<const ShelfStationForm*>(&station) ? lineOf(*customer, "wrong") : "";
+    }
+    return robot.window() == WINDOW_ID_FIRE_CONTROL ? "button_click" : "item_picked_up";
+}
+
+/// Whether the child takes nothing in the hand at the window but its pieces: the scale's ticket, the till's money, the
+/// drinks' tools and coins and the toys' needle, rag and chips are taken too, with the same sound.
+bool takesOnlyPieces(WINDOW_ID window) {
+    constexpr WINDOW_ID kOtherThingsTaken[] = {WINDOW_ID_WEIGHT,     WINDOW_ID_CHECKOUT,   WINDOW_ID_DRINK_SUPPLY,
+                                               WINDOW_ID_DRINK_SELL, WINDOW_ID_TOY_SUPPLY, WINDOW_ID_TOY_SELL};
+    return std::ranges::find(kOtherThingsTaken, window) == std::end(kOtherThingsTaken);
+}
+
+/// The first key of `family` that has not been latched: how many of its takings have been counted.
+int countOf(const Earful& heard, const std::string& family) {
+    int count = 0;
+    while (heard.latch(format("%s %d", family.c_str(), count), false)) ++count;
+    return count;
+}
+
+/// Each taking of a piece is counted, once, under the sound that must answer it, and under its "heard" when the sound
+/// was on as it was taken.
+void countTaking(const Earful& heard, const std::string& sound) {
+    heard.latch(format("%s taking %d", sound.c_str(), countOf(heard, sound + " taking")), true);
+    if (!heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now))
+        heard.latch(format("%s heard taking %d", sound.c_str(), countOf(heard, sound + " heard taking")), true);
+}
+
 const Hears<StationForm> stationHears({
     {"the prompt", "in a work's window its own spoken task, once, within 6 s of its coming; in a customer's none",
      [](Robot& robot, StationForm&, const Earful& heard) -> Difference {
@@ -91,6 +126,41 @@ const Hears<StationForm> stationHears({
          if (heard.times("task_done", from) == 0) return "does not play task_done";
          if (const int times = heard.times(praise, from); times != 1)
              return format("plays %s %d times", praise.c_str(), times);
+         return {};
+     }},
+    {"the pick-up",
+     "as the child takes a piece in the hand, once for that taking: item_picked_up, a click for a tool "
+     "of the fire drill, the customer's wrong line for a piece not asked for",
+     [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
+         bool takable = false;
+         std::set<std::string> sounds{"item_picked_up"};
+         int index = 0;
+         for (const ItemWidget* piece : station.getItems()) {
+             const std::string name = format("piece %d", index++);
+             if (!piece->isDraggable || !piece->image) continue;
+             const std::string sound = pickUpSoundOf(robot, station, *piece);
+             if (!sound.empty()) sounds.insert(sound);
+             // What lies on a piece, as the decorations on the cake, is taken by itself.
+             const bool held =
+                 isHeld(*piece->image) && Director::instance().input().gestureOwner() == piece->image.get();
+             takable =
+                 takable || (sound == "item_picked_up" && (held || (piece->isEnabled() && isSeen(*piece->image))));
+             const std::optional<double> since = heard.since(name + " held", held);
+             if (!since) continue;
+             // A piece already in the hand as the screen came was taken out of the robot's sight.
+             if (heard.latch(name + " held as it came", *since == heard.came || heard.hasComeBack) == *since) continue;
+             if (*since == heard.now && !sound.empty()) countTaking(heard, sound);
+         }
+         const bool couldTake = heard.latch(format("takable %ld", heard.lastGlance), takable) ||
+                                heard.latch(format("takable %ld", heard.lastGlance - 1), false);
+         for (const std::string& sound : sounds) {
+             const int now = heard.times(sound, heard.now);
+             if (sound == "item_picked_up" && now > 0 && !couldTake && takesOnlyPieces(robot.window()))
+                 return format("plays %s with no piece to take", sound.c_str());
+             const int taken = countOf(heard, sound + " heard taking");
+             if (heard.times(sound) < taken)
+                 return format("plays %s %d times for %d takings", sound.c_str(), heard.times(sound), taken);
+         }
          return {};
      }},
 });
