@@ -132,6 +132,11 @@ const Hears<StationForm> stationHears({
      "as the child takes a piece in the hand, once for that taking: item_picked_up, a click for a tool "
      "of the fire drill, the customer's wrong line for a piece not asked for",
      [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
+         // Glances are counted, not timed: a taking is one that the last glance did not see, at a screen that the
+         // last glance saw. A piece already in the hand as the screen came was taken out of the robot's hearing.
+         const long glance = heard.lastGlance;
+         heard.latch(format("seen %ld", glance), true);
+         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
          bool takable = false;
          std::set<std::string> sounds{"item_picked_up"};
          int index = 0;
@@ -145,16 +150,16 @@ const Hears<StationForm> stationHears({
                  isHeld(*piece->image) && Director::instance().input().gestureOwner() == piece->image.get();
              takable =
                  takable || (sound == "item_picked_up" && (held || (piece->isEnabled() && isSeen(*piece->image))));
-             const std::optional<double> since = heard.since(name + " held", held);
-             if (!since) continue;
-             // A piece already in the hand as the screen came was taken out of the robot's sight.
-             if (heard.latch(name + " held as it came", *since == heard.came || heard.hasComeBack) == *since) continue;
-             if (*since == heard.now && !sound.empty()) countTaking(heard, sound);
+             if (!held) continue;
+             heard.latch(format("%s held %ld", name.c_str(), glance), true);
+             const bool wasHeld = heard.latch(format("%s held %ld", name.c_str(), glance - 1), false).has_value();
+             if (wasSeen && !wasHeld && !sound.empty()) countTaking(heard, sound);
          }
-         const bool couldTake = heard.latch(format("takable %ld", heard.lastGlance), takable) ||
-                                heard.latch(format("takable %ld", heard.lastGlance - 1), false);
+         const bool couldTake = heard.latch(format("takable %ld", glance), takable) ||
+                                heard.latch(format("takable %ld", glance - 1), false);
+         const std::vector<std::string> justHeard = heard.justHeard();
          for (const std::string& sound : sounds) {
-             const int now = heard.times(sound, heard.now);
+             const auto now = std::ranges::count(justHeard, sound);
              if (sound == "item_picked_up" && now > 0 && !couldTake && takesOnlyPieces(robot.window()))
                  return format("plays %s with no piece to take", sound.c_str());
              const int taken = countOf(heard, sound + " heard taking");
