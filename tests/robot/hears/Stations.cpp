@@ -1,8 +1,11 @@
 // What every station says and plays: its prompt, the voices it may speak, and the end of its task.
 #include "Classes/Entity/Player.h"
+#include "Classes/stations/BarrowForm.h"
 #include "Classes/stations/CheckoutForm.h"
 #include "Classes/stations/ShelfStationForm.h"
+#include "Classes/stations/SugarForm.h"
 #include "Classes/stations/VegatableForm.h"
+#include "Classes/stations/WeightForm.h"
 #include "tests/robot/Hears.h"
 
 namespace game {
@@ -82,6 +85,17 @@ void countTaking(const Earful& heard, const std::string& sound) {
         heard.latch(format("%s heard taking %d", sound.c_str(), countOf(heard, sound + " heard taking")), true);
 }
 
+/// A piece that lands flies to its place for at most half a second after it is marked done, and is praised as it gets
+/// there.
+constexpr double kSecondsToLand = 0.5;
+
+/// Whether nothing but the pieces is praised as it lands: at the till the ticket is, at the toys the stitches and the
+/// clean toy, at the drinks the tools' work.
+bool landsOnlyPieces(const StationForm& station) {
+    return dynamic_cast<const ShelfStationForm*>(&station) || dynamic_cast<const BarrowForm*>(&station) ||
+           dynamic_cast<const WeightForm*>(&station);
+}
+
 const Hears<StationForm> stationHears({
     {"the prompt", "in a work's window its own spoken task, once, within 6 s of its coming; in a customer's none",
      [](Robot& robot, StationForm&, const Earful& heard) -> Difference {
@@ -148,14 +162,19 @@ const Hears<StationForm> stationHears({
              // What lies on a piece, as the decorations on the cake, is taken by itself.
              const bool held =
                  isHeld(*piece->image) && Director::instance().input().gestureOwner() == piece->image.get();
-             takable =
-                 takable || (sound == "item_picked_up" && (held || (piece->isEnabled() && isSeen(*piece->image))));
+             // A piece that was put out, or taken away, since the last glance may have been taken in between.
+             const bool enabled = piece->isEnabled();
+             if (enabled) heard.latch(format("%s enabled %ld", name.c_str(), glance), true);
+             const bool wasEnabled = heard.latch(format("%s enabled %ld", name.c_str(), glance - 1), false).has_value();
+             takable = takable || (sound == "item_picked_up" &&
+                                   (held || enabled != wasEnabled || (enabled && isSeen(*piece->image))));
              if (!held) continue;
              heard.latch(format("%s held %ld", name.c_str(), glance), true);
              const bool wasHeld = heard.latch(format("%s held %ld", name.c_str(), glance - 1), false).has_value();
              if (wasSeen && !wasHeld && !sound.empty()) countTaking(heard, sound);
          }
-         const bool couldTake = heard.latch(format("takable %ld", glance), takable) ||
+         // What was played before the robot first saw the screen was played out of its sight.
+         const bool couldTake = !wasSeen || heard.latch(format("takable %ld", glance), takable) ||
                                 heard.latch(format("takable %ld", glance - 1), false);
          const std::vector<std::string> justHeard = heard.justHeard();
          for (const std::string& sound : sounds) {
@@ -166,6 +185,42 @@ const Hears<StationForm> stationHears({
              if (heard.times(sound) < taken)
                  return format("plays %s %d times for %d takings", sound.c_str(), heard.times(sound), taken);
          }
+         return {};
+     }},
+    {"the landing",
+     "as a piece lands in its place, item_landed; none for a candy in its bin; where only pieces land, never more "
+     "often than pieces landed",
+     [](Robot&, StationForm& station, const Earful& heard) -> Difference {
+         // A candy drops into its bin without a sound.
+         if (dynamic_cast<const SugarForm*>(&station)) return {};
+         const long glance = heard.lastGlance;
+         heard.latch(format("seen %ld", glance), true);
+         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
+         int index = 0;
+         for (const ItemWidget* piece : station.getItems()) {
+             const std::string name = format("piece %d", index++);
+             if (!piece->hasDone) continue;
+             heard.latch(format("%s placed %ld", name.c_str(), glance), true);
+             const bool wasPlaced = heard.latch(format("%s placed %ld", name.c_str(), glance - 1), false).has_value();
+             if (wasPlaced) continue;
+             // A piece found placed as the screen came may have landed out of hearing, and may yet be praised.
+             const int landing = countOf(heard, "landing");
+             heard.latch(format("landing %d", landing), true);
+             if (wasSeen) heard.latch(format("landing %d heard", landing), true);
+         }
+         const int landings = countOf(heard, "landing");
+         for (int landing = 0; landing < landings; ++landing) {
+             if (!heard.latch(format("landing %d heard", landing), false)) continue;
+             const double at = *heard.latch(format("landing %d", landing), false);
+             const double from = at - Earful::kGlanceSlack, to = at + kSecondsToLand + Earful::kGlanceSlack;
+             if (heard.now < to || heard.wasSilent(from, to)) continue;
+             if (heard.times("item_landed", from) == heard.times("item_landed", to + Earful::kGlanceSlack / 2))
+                 return format("has not played item_landed as piece %d landed", landing + 1);
+         }
+         const int before =
+             heard.times("item_landed") - static_cast<int>(std::ranges::count(heard.justHeard(), "item_landed"));
+         if (landsOnlyPieces(station) && before > landings)
+             return format("plays item_landed %d times for %d landings", before, landings);
          return {};
      }},
 });
