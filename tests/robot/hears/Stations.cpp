@@ -70,17 +70,15 @@ bool takesOnlyPieces(WINDOW_ID window) {
     return std::ranges::find(kOtherThingsTaken, window) == std::end(kOtherThingsTaken);
 }
 
-/// The first key of `family` that has not been latched: how many of its takings have been counted.
+/// The first key of `family` that has not been latched: how many of its kind have been counted.
 int countOf(const Earful& heard, const std::string& family) {
     int count = 0;
     while (heard.latch(format("%s %d", family.c_str(), count), false)) ++count;
     return count;
 }
 
-/// Each taking of a piece is counted, once, under the sound that must answer it, and under its "heard" when the sound
-/// was on as it was taken.
+/// A taking of a piece is counted under the sound that must answer it, when the sound was on as it was taken.
 void countTaking(const Earful& heard, const std::string& sound) {
-    heard.latch(format("%s taking %d", sound.c_str(), countOf(heard, sound + " taking")), true);
     if (!heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now))
         heard.latch(format("%s heard taking %d", sound.c_str(), countOf(heard, sound + " heard taking")), true);
 }
@@ -143,8 +141,8 @@ const Hears<StationForm> stationHears({
          return {};
      }},
     {"the pick-up",
-     "as the child takes a piece in the hand, once for that taking: item_picked_up, a click for a tool "
-     "of the fire drill, the customer's wrong line for a piece not asked for",
+     "as the child takes a piece in the hand, for each taking: item_picked_up, a click for a tool of the fire "
+     "drill, the customer's wrong line for a piece not asked for; item_picked_up never with no piece to take",
      [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
          // Glances are counted, not timed: a taking is one that the last glance did not see, at a screen that the
          // last glance saw. A piece already in the hand as the screen came was taken out of the robot's hearing.
