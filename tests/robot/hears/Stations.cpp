@@ -1,7 +1,11 @@
 // What every station says and plays: its prompt, the voices it may speak, and the end of its task.
 #include "Classes/Entity/Player.h"
+#include "Classes/stations/BarrowForm.h"
 #include "Classes/stations/CheckoutForm.h"
+#include "Classes/stations/ShelfStationForm.h"
+#include "Classes/stations/SugarForm.h"
 #include "Classes/stations/VegatableForm.h"
+#include "Classes/stations/WeightForm.h"
 #include "tests/robot/Hears.h"
 
 namespace game {
@@ -45,6 +49,49 @@ constexpr double kSecondsToPraise = 0.5;
 /// The customer served in this window, where one is.
 const RoleArmature* servedCustomer(const Robot& robot) {
     return servesCustomer(robot.window()) ? Player::getInstance()->customer : nullptr;
+}
+
+/// The sound that answers the child's taking a piece in the hand, if one does: the fire drill's tools click like
+/// buttons. A piece that has a place to go to answers; at a shelf the others only snap back when let go, but a
+/// customer who did not ask for the piece says so.
+std::string pickUpSoundOf(const Robot& robot, const StationForm& station, const ItemWidget& piece) {
+    if (!piece.target) {
+        const RoleArmature* customer = servedCustomer(robot);
+        return customer && dynamic_cast<const ShelfStationForm*>(&station) ? lineOf(*customer, "wrong") : "";
+    }
+    return robot.window() == WINDOW_ID_FIRE_CONTROL ? "button_click" : "item_picked_up";
+}
+
+/// Whether the child takes nothing in the hand at the window but its pieces: the scale's ticket, the till's money, the
+/// drinks' tools and coins and the toys' needle, rag and chips are taken too, with the same sound.
+bool takesOnlyPieces(WINDOW_ID window) {
+    constexpr WINDOW_ID kOtherThingsTaken[] = {WINDOW_ID_WEIGHT,     WINDOW_ID_CHECKOUT,   WINDOW_ID_DRINK_SUPPLY,
+                                               WINDOW_ID_DRINK_SELL, WINDOW_ID_TOY_SUPPLY, WINDOW_ID_TOY_SELL};
+    return std::ranges::find(kOtherThingsTaken, window) == std::end(kOtherThingsTaken);
+}
+
+/// The first key of `family` that has not been latched: how many of its kind have been counted.
+int countOf(const Earful& heard, const std::string& family) {
+    int count = 0;
+    while (heard.latch(format("%s %d", family.c_str(), count), false)) ++count;
+    return count;
+}
+
+/// A taking of a piece is counted under the sound that must answer it, when the sound was on as it was taken.
+void countTaking(const Earful& heard, const std::string& sound) {
+    if (!heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now))
+        heard.latch(format("%s heard taking %d", sound.c_str(), countOf(heard, sound + " heard taking")), true);
+}
+
+/// A piece that lands flies to its place for at most half a second after it is marked done, and is praised as it gets
+/// there.
+constexpr double kSecondsToLand = 0.5;
+
+/// Whether nothing but the pieces is praised as it lands: at the till the ticket is, at the toys the stitches and the
+/// clean toy, at the drinks the tools' work.
+bool landsOnlyPieces(const StationForm& station) {
+    return dynamic_cast<const ShelfStationForm*>(&station) || dynamic_cast<const BarrowForm*>(&station) ||
+           dynamic_cast<const WeightForm*>(&station);
 }
 
 const Hears<StationForm> stationHears({
@@ -91,6 +138,87 @@ const Hears<StationForm> stationHears({
          if (heard.times("task_done", from) == 0) return "does not play task_done";
          if (const int times = heard.times(praise, from); times != 1)
              return format("plays %s %d times", praise.c_str(), times);
+         return {};
+     }},
+    {"the pick-up",
+     "as the child takes a piece in the hand, for each taking: item_picked_up, a click for a tool of the fire "
+     "drill, the customer's wrong line for a piece not asked for; item_picked_up never with no piece to take",
+     [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
+         // Glances are counted, not timed: a taking is one that the last glance did not see, at a screen that the
+         // last glance saw. A piece already in the hand as the screen came was taken out of the robot's hearing.
+         const long glance = heard.lastGlance;
+         heard.latch(format("seen %ld", glance), true);
+         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
+         bool takable = false;
+         std::set<std::string> sounds{"item_picked_up"};
+         int index = 0;
+         for (const ItemWidget* piece : station.getItems()) {
+             const std::string name = format("piece %d", index++);
+             if (!piece->isDraggable || !piece->image) continue;
+             const std::string sound = pickUpSoundOf(robot, station, *piece);
+             if (!sound.empty()) sounds.insert(sound);
+             // What lies on a piece, as the decorations on the cake, is taken by itself.
+             const bool held =
+                 isHeld(*piece->image) && Director::instance().input().gestureOwner() == piece->image.get();
+             // A piece that was put out, or taken away, since the last glance may have been taken in between.
+             const bool enabled = piece->isEnabled();
+             if (enabled) heard.latch(format("%s enabled %ld", name.c_str(), glance), true);
+             const bool wasEnabled = heard.latch(format("%s enabled %ld", name.c_str(), glance - 1), false).has_value();
+             takable = takable || (sound == "item_picked_up" &&
+                                   (held || enabled != wasEnabled || (enabled && isSeen(*piece->image))));
+             if (!held) continue;
+             heard.latch(format("%s held %ld", name.c_str(), glance), true);
+             const bool wasHeld = heard.latch(format("%s held %ld", name.c_str(), glance - 1), false).has_value();
+             if (wasSeen && !wasHeld && !sound.empty()) countTaking(heard, sound);
+         }
+         // What was played before the robot first saw the screen was played out of its sight.
+         const bool couldTake = !wasSeen || heard.latch(format("takable %ld", glance), takable) ||
+                                heard.latch(format("takable %ld", glance - 1), false);
+         const std::vector<std::string> justHeard = heard.justHeard();
+         for (const std::string& sound : sounds) {
+             const auto now = std::ranges::count(justHeard, sound);
+             if (sound == "item_picked_up" && now > 0 && !couldTake && takesOnlyPieces(robot.window()))
+                 return format("plays %s with no piece to take", sound.c_str());
+             const int taken = countOf(heard, sound + " heard taking");
+             if (heard.times(sound) < taken)
+                 return format("plays %s %d times for %d takings", sound.c_str(), heard.times(sound), taken);
+         }
+         return {};
+     }},
+    {"the landing",
+     "as a piece lands in its place, item_landed; none for a candy in its bin; where only pieces land, never more "
+     "often than pieces landed",
+     [](Robot&, StationForm& station, const Earful& heard) -> Difference {
+         // A candy drops into its bin without a sound.
+         if (dynamic_cast<const SugarForm*>(&station)) return {};
+         const long glance = heard.lastGlance;
+         heard.latch(format("seen %ld", glance), true);
+         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
+         int index = 0;
+         for (const ItemWidget* piece : station.getItems()) {
+             const std::string name = format("piece %d", index++);
+             if (!piece->hasDone) continue;
+             heard.latch(format("%s placed %ld", name.c_str(), glance), true);
+             const bool wasPlaced = heard.latch(format("%s placed %ld", name.c_str(), glance - 1), false).has_value();
+             if (wasPlaced) continue;
+             // A piece found placed as the screen came may have landed out of hearing, and may yet be praised.
+             const int landing = countOf(heard, "landing");
+             heard.latch(format("landing %d", landing), true);
+             if (wasSeen) heard.latch(format("landing %d heard", landing), true);
+         }
+         const int landings = countOf(heard, "landing");
+         for (int landing = 0; landing < landings; ++landing) {
+             if (!heard.latch(format("landing %d heard", landing), false)) continue;
+             const double at = *heard.latch(format("landing %d", landing), false);
+             const double from = at - Earful::kGlanceSlack, to = at + kSecondsToLand + Earful::kGlanceSlack;
+             if (heard.now < to || heard.wasSilent(from, to)) continue;
+             if (heard.times("item_landed", from) == heard.times("item_landed", to + Earful::kGlanceSlack / 2))
+                 return format("has not played item_landed as piece %d landed", landing + 1);
+         }
+         const int before =
+             heard.times("item_landed") - static_cast<int>(std::ranges::count(heard.justHeard(), "item_landed"));
+         if (landsOnlyPieces(station) && before > landings)
+             return format("plays item_landed %d times for %d landings", before, landings);
          return {};
      }},
 });
