@@ -159,9 +159,11 @@ void Ear::listen(Robot& robot) {
     const bool hasTurned = std::exchange(turns, books.turns()) != turns;
     const bool wasOffBefore = std::exchange(wasOff, isOff);
     const Switch sound{!books.isOn() || books.isTurning(), isOff && wasOffBefore && !hasTurned};
-    // What plays while a scene fades out may be the next one's, which is built as the fade starts.
+    // What plays while a scene fades out may be the next one's, which is built as the fade starts. A scene asked for
+    // while another came, as the title is when the child leaves the game as the night comes, is built before the one
+    // that came shows, and shows after it: what it played is kept until no change is under way.
     const auto keepComing = [&] {
-        if (!Director::instance().isChangingScene() || isNewScene) coming.clear();
+        if (!Director::instance().isChangingScene()) coming.clear();
         coming.insert(coming.end(), unheard.begin(), unheard.end());
     };
     Scene* running = Director::instance().runningScene();

@@ -13,11 +13,13 @@ namespace {
 /// Checks, after every step, what no way of playing may break.
 class Referee {
 public:
-    explicit Referee(Robot& robot) : robot(robot), agreedAt(robot.sceneRunSeconds()), jobsAgreedAt(agreedAt) {}
+    /// A window opened by hand brings a customer whom the hall never counted, so its jobs are not judged.
+    explicit Referee(Robot& robot, bool countsJobs = true)
+        : robot(robot), agreedAt(robot.sceneRunSeconds()), jobsAgreedAt(agreedAt), countsJobs(countsJobs) {}
 
     void check() {
         checkCoins();
-        checkJobs();
+        if (countsJobs) checkJobs();
         checkLoops();
         for (int id = 0; id < WINDOW_ID_COUNT; ++id) {
             if (UIManager::getInstance()->findForm(static_cast<WINDOW_ID>(id)) || robot.window() == id)
@@ -70,6 +72,7 @@ private:
     Robot& robot;
     double agreedAt;
     double jobsAgreedAt;
+    bool countsJobs;
     std::map<EffectHandle, std::pair<const Scene*, WINDOW_ID>> loopScreens;
 };
 
@@ -250,7 +253,7 @@ void mashWindow(Robot& robot, int number) {
     const auto id = static_cast<WINDOW_ID>(number);
     robot.require(findWindow(id) && id != WINDOW_ID_HALL, format("there is no window %d to open", number));
     robot.launchIntoHall();
-    Referee referee(robot);
+    Referee referee(robot, false);
     Toddler toddler(robot);
     const Robot::Supervision supervision(robot, [&] { referee.check(); });
     robot.openWindow(id, static_cast<int>(robot.seed % kRoleCount));

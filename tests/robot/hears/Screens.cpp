@@ -256,14 +256,18 @@ constexpr double kSecondsToLullaby = 1;
 const Hears<NightSceneForm> nightHears({
     onComing<NightSceneForm>("the lullaby", "lullaby", kSecondsToLullaby, "the lullaby, once, as the night comes"),
     {"the tune",
-     "none, from the night's coming until the next day is on its way: that day's tune starts as it is built",
+     "none, from the night's coming until the next scene is on its way: the next day's tune, or the title's, starts "
+     "as that scene is built",
      [](Robot& robot, NightSceneForm&, const Earful& heard) -> Difference {
-         // The night comes in a fade, stands still, and then fades into the next day.
+         // The night comes in a fade, stands still, and then fades into the next day. The title, asked for as the
+         // night came by a child who left the game, is built at once, with its tune, and shows after the night.
          const bool isFading = Director::instance().isChangingScene();
          const bool hasStood = heard.latch("the night stands", !isFading).has_value();
          if (heard.latch("the next day comes", hasStood && isFading)) return {};
          const std::string playing = tune(robot);
-         return playing.empty() ? Difference{} : format("plays %s", playing.c_str());
+         const bool isTitleComing = isFading && findForm<HomeForm>(WINDOW_ID_HOME);
+         if (playing.empty() || (isTitleComing && playing == "music_title")) return {};
+         return format("plays %s", playing.c_str());
      }},
 });
 
