@@ -45,8 +45,8 @@ void HomeForm::createButtons() {
     auto* miniGames = rootNode->find<Widget>("Img_MiniGame");
     miniGames->setPosition(miniGames->position() * Vec2{GAME_SCALE_X, GAME_SCALE_Y});
     onTap(miniGames, [this, miniGames] {
-        delayEnableWidget(miniGames, 0.5f);
-        delayExecute(this, 0.2f, [this] {
+        delayEnableWidget(miniGames, kButtonRestSeconds);
+        actAfterTap(this, kTapSeconds, [this] {
             // A start tapped on the way has the title on its way out: the game would replace it as soon as the child
             // came back, and take the mini-game's win away before it could be shown.
             if (!startPanel->isTouchEnabled()) return;

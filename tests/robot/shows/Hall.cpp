@@ -132,8 +132,12 @@ Difference clockDiffers(Robot& robot, HallForm& hall) {
     return {};
 }
 
-/// A customer walks this many units a second, drawn facing left, mirrored to face right.
+/// By the store's rules a customer walks 150 points a second; it is drawn facing left, and mirrored to face right.
 constexpr float kWalkingSpeed = 150;
+/// How far a walk between two glances may go beyond its speed, for the rounding of its steps; and a move too small
+/// to be a stride.
+constexpr float kStrideSlack = 2;
+constexpr float kNoStride = 0.01f;
 /// Every customer comes in from the street and goes home to it: the robot learns where it is from one that it sees
 /// come, give or take its strides between glances. One first seen on coming back to the hall may be anywhere.
 constexpr float kNearTheStreet = 30;
@@ -191,13 +195,13 @@ Figure& follow(const Robot& robot, HallSeen& hall, const RoleArmature& figure) {
     const bool glancedBefore = seen.glance >= 0 && now - seen.glance <= kLongestGlance;
     const double ranSince = ran - seen.sceneRan;
     // A jump, to the till or to the end of a way that the hall cuts short as it comes back, is no walk.
-    const bool jumped = distance(seen.at, at) > kWalkingSpeed * static_cast<float>(ranSince) + 2;
+    const bool jumped = distance(seen.at, at) > kWalkingSpeed * static_cast<float>(ranSince) + kStrideSlack;
     // A customer that appears while the hall stands has come from the street.
     if (seen.glance < 0 && hall.before >= 0 && now - hall.before <= kLongestGlance) hall.street = at;
     const bool stood = seen.followed && !seen.walks;
     seen.walked = seen.walks;
     seen.followed = glancedBefore && ranSince > 0 && !jumped;
-    seen.walks = seen.followed && distance(seen.at, at) > 0.01f;
+    seen.walks = seen.followed && distance(seen.at, at) > kNoStride;
     seen.setsOff = stood && seen.walks;
     seen.stride = at - seen.at;
     seen.glance = now;
