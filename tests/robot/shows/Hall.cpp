@@ -167,6 +167,8 @@ struct Figure {
     bool waited = false;
     /// It cheered, or sulked, where it stands or last stood.
     bool cheered = false, sulked = false;
+    /// It has set off home after its job, which it may do in stretches, stopping at a gate on the way.
+    bool leftForHome = false;
     /// What it did wrong as it set off, which the child saw, though it is over by the next glance.
     std::string fault;
 };
@@ -268,8 +270,9 @@ Difference visitDiffers(Robot& robot, HallForm& hall) {
             if (seen->waited && seen->walks) return "walks off before it was served or sent away";
             continue;
         }
-        if (seen->setsOff && !(*served ? seen->cheered : seen->sulked))
+        if (seen->setsOff && !seen->leftForHome && !(*served ? seen->cheered : seen->sulked))
             seen->fault = *served ? "went home without cheering" : "went home without sulking";
+        seen->leftForHome = seen->leftForHome || seen->setsOff;
         if (!seen->fault.empty()) return seen->fault;
         const double stood = robot.sceneRunSeconds() - std::max(seen->stoodSince, seen->countedSince);
         if (!seen->walks && stood > kSecondsToReact + kLongestGlance && hallSeen->street &&
