@@ -187,6 +187,7 @@ void Ledger::pressed(FingerId coming) {
     finger = coming;
     held = const_cast<Node*>(Director::instance().input().gestureOwner());
     if (held) boxPressed = held->worldBox();
+    if (held) touched.insert(*held);
     if (held) sound.pressed(*held);
 }
 

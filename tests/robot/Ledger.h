@@ -116,6 +116,8 @@ public:
     void pressed(FingerId finger);
     /// The finger is about to come up there, and the game has not yet answered.
     void lifting(Vec2 world, FingerId finger);
+    /// Whether the child's finger has come down on the node, be it only between two glances.
+    bool hasTouched(const Node& node) const { return touched.contains(node); }
     /// Looks at the screens after each step, for what the child got by them.
     void look(Robot& robot);
     /// A celebration of a customer's job has come, and then been closed by its own button.
@@ -148,6 +150,7 @@ private:
     bool wasDown = false;
     RefPtr<Node> held;
     Rect boxPressed;
+    NodeSet touched;
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
     /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.
     std::optional<int> customer;

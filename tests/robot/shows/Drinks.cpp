@@ -2,6 +2,7 @@
 // drink that comes out while a customer buys.
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/DrinkForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/shows/PerScreen.h"
 
@@ -92,8 +93,13 @@ const Shows<DrinkForm> drinkShows({
          if (robot.window() != WINDOW_ID_DRINK_SUPPLY) return {};
          auto& held = memoryPer<ToolsHeld>(station);
          Node& tray = partOf(robot, station, "Img_Tray");
-         held.spray = held.spray || isHeld(partOf(robot, tray, "Img_Prop_1"));
-         held.brush = held.brush || isHeld(partOf(robot, tray, "Img_Prop_2"));
+         // A tool taken up and put down between two glances was taken all the same.
+         const auto taken = [&](const char* name) {
+             const Node& tool = partOf(robot, tray, name);
+             return isHeld(tool) || robot.ledger().hasTouched(tool);
+         };
+         held.spray = held.spray || taken("Img_Prop_1");
+         held.brush = held.brush || taken("Img_Prop_2");
          for (const auto& [panel, mayShow, what] :
               {std::tuple{"Panel_Water", held.spray, "a drop"}, std::tuple{"Panel_Bubble", held.brush, "a bubble"}}) {
              for (const auto& mark : partOf(robot, station, panel).children()) {
