@@ -117,10 +117,15 @@ struct FirstSight {
     double ran = -1;
     /// What the bar showed at the last glance while the game ran, which it must go on from once it runs again.
     int lastShown = -1;
-    /// What the bar showed when it was followed again after standing still, and at the last glance before.
+    /// What the bar showed when it was followed again after standing still, and at the last glance before; and how
+    /// long the scene had run at each.
     int resumedAt = -1;
     int stoodAt = -1;
+    double lastShownRan = -1, resumedRan = -1, stoodRan = -1;
 };
+
+/// The bar follows the marker a frame late, and shows whole percents.
+constexpr double kBarSlackPercent = 3;
 
 /// Under the host's screens, while the game is put aside and while another scene covers the game's, the game stands
 /// still, and the robot may not glance at it: the bar is followed afresh after, from where it stood. The toddler may
@@ -144,6 +149,8 @@ void follow(const Robot& robot, FirstSight& first, int shown) {
     first.percent = shown;
     first.resumedAt = first.stoodStill ? shown : -1;
     first.stoodAt = first.lastShown;
+    first.resumedRan = robot.sceneRunSeconds();
+    first.stoodRan = first.lastShownRan;
 }
 
 Slider& barOf(Robot& robot, const LoadingBarForm& screen) { return partOf<Slider>(robot, screen, "Slider_Loading"); }
@@ -204,16 +211,21 @@ const Shows<GameSceneLoadingForm> betweenShows({
          follow(robot, first, shown);
          // The robot sees it first within a glance of its coming, a tenth of a second or 2.5 %.
          if (!first.stoodStill && first.percent > 5) return format("starts at %d %%", first.percent);
-         // Back, it goes on from where it stood: it may have run for a glance after the last before it stood, and for
-         // two after it came back, a glance that found it back and the one that follows it from there.
+         // Back, it goes on from where it stood, by as much as the scene ran in between: before it stood, and after
+         // it came back.
+         const double ranAway = first.resumedRan - first.stoodRan;
          if (first.resumedAt >= 0 && first.stoodAt >= 0 &&
-             (first.resumedAt < first.stoodAt || first.resumedAt > first.stoodAt + 3 * 2.5 + 3))
+             (first.resumedAt < first.stoodAt ||
+              first.resumedAt > first.stoodAt + 100 * ranAway / kSecondsBetweenWindows + kBarSlackPercent))
              return format("shows %d %% on coming back, where it stood at %d %%", first.resumedAt, first.stoodAt);
          first.lastShown = shown;
+         first.lastShownRan = robot.sceneRunSeconds();
          const double wanted = (first.stoodStill ? first.percent : 0) +
                                100 * (robot.gameSeconds() - first.seconds) / kSecondsBetweenWindows;
-         // The bar follows the marker a frame late, and shows whole percents.
-         if (shown >= std::min(wanted, 100.0) - 3 && shown <= wanted + 2.5 + 3) return {};
+         // A glance may come a tenth of a second, 2.5 %, after the step that it sees.
+         constexpr double kGlancePercent = 2.5;
+         if (shown >= std::min(wanted, 100.0) - kBarSlackPercent && shown <= wanted + kGlancePercent + kBarSlackPercent)
+             return {};
          return format("shows %d %%, not %.0f %%", shown, wanted);
      }},
     {"the marker", "at the end of the filled bar",
