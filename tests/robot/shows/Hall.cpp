@@ -201,6 +201,8 @@ Figure& follow(const Robot& robot, HallSeen& hall, const RoleArmature& figure) {
     // A customer that appears while the hall stands has come from the street.
     if (seen.glance < 0 && hall.before >= 0 && now - hall.before <= kLongestGlance) hall.street = at;
     const bool stood = seen.followed && !seen.walks;
+    // What it did where it stood is kept while the game stood still with it there.
+    const bool stayed = distance(seen.at, at) <= kNoStride;
     seen.walked = seen.walks;
     seen.followed = glancedBefore && ranSince > 0 && !jumped;
     seen.walks = seen.followed && distance(seen.at, at) > kNoStride;
@@ -209,7 +211,7 @@ Figure& follow(const Robot& robot, HallSeen& hall, const RoleArmature& figure) {
     seen.glance = now;
     seen.sceneRan = ran;
     seen.at = at;
-    if (!seen.followed || (seen.walked && !seen.walks)) seen.cheered = seen.sulked = false;
+    if ((!seen.followed && !stayed) || (seen.walked && !seen.walks)) seen.cheered = seen.sulked = false;
     if (!seen.followed || seen.walks) seen.stoodSince = ran;
     const std::optional<bool> served = servedByBooks(robot, figure);
     if (served && seen.countedSince < 0) seen.countedSince = ran;
