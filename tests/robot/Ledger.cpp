@@ -350,11 +350,13 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
-    // The mini-games' pays, by the rule for what each announcement announces.
-    auto* announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
-    const ImageView* picture = announcement ? announcedPicture(*announcement) : nullptr;
-    if (picture && done.insert(*announcement) && picture->picture().name() == pays::kAnnouncedMiniGame)
-        add(pays::kForMiniGameWon, miniGameLeft);
+    // The mini-games' pays, by the rule for what each announcement announces. Announcements stack: one that a scene
+    // kept while a mini-game ran comes back with it, under the win's.
+    for (BuySuccessForm* announcement : shownOfKind<BuySuccessForm>()) {
+        const ImageView* picture = announcedPicture(*announcement);
+        if (picture && done.insert(*announcement) && picture->picture().name() == pays::kAnnouncedMiniGame)
+            add(pays::kForMiniGameWon, miniGameLeft);
+    }
     if (giftForm && giftForms.contains(*giftForm) && !done.contains(*giftForm)) {
         // The coins of the box tapped, once it shows them: the table of the boxes holds it to the one that opens first.
         Node* block = const_cast<Node&>(*giftForm).seek(format("Block_%d", giftBox));

@@ -143,6 +143,21 @@ void NodeSet::clear() {
     nodes->clear();
 }
 
+std::vector<Node*> shownWhere(const std::function<bool(const Node&)>& passes) {
+    std::vector<Node*> shown;
+    const auto gather = [&](Node& root) {
+        // The walk that looks for the topmost meets every visible node in that order, as a test passed by none.
+        topmost(root, [&](Node& node) {
+            if (passes(node) && std::ranges::find(shown, &node) == shown.end()) shown.push_back(&node);
+            return false;
+        });
+    };
+    const Director& director = Director::instance();
+    if (Node* overlay = director.overlay()) gather(*overlay);
+    if (Node* running = director.runningScene()) gather(*running);
+    return shown;
+}
+
 int doneItems(const StationForm& station) {
     return static_cast<int>(
         std::ranges::count_if(station.getItems(), [](const ItemWidget* item) { return item->hasDone; }));

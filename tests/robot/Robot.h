@@ -285,4 +285,21 @@ template <class Memory, class Screen> Memory& memoryOf(const Screen& screen, boo
 /// How many of the station's items are done.
 int doneItems(const StationForm& station);
 
+/// The visible nodes of the host's screen and then of the running scene that pass the test, the topmost first.
+std::vector<Node*> shownWhere(const std::function<bool(const Node&)>& passes);
+/// The pop-ups of kind `T` that the child sees, the topmost first, as the robot finds them on the screen itself. The
+/// game's registry of forms holds one form of an id, and loses it as an older one of that id dies: announcements,
+/// questions and offers stack, so it may hold none of those that stand.
+template <class T> std::vector<T*> shownOfKind() {
+    std::vector<T*> shown;
+    for (Node* node : shownWhere([](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; }))
+        shown.push_back(static_cast<T*>(node));
+    return shown;
+}
+/// The topmost of them, or null.
+template <class T> T* shownOnTop() {
+    const std::vector<T*> shown = shownOfKind<T>();
+    return shown.empty() ? nullptr : shown.front();
+}
+
 } // namespace game

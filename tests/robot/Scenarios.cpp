@@ -140,19 +140,19 @@ void tourSmallScreens(Robot& robot, int) {
     robot.waitAndTap("Btn_Open");
     robot.waitAndTap("Btn_Home");
     expectSoon(
-        robot, [] { return findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG) != nullptr; }, "going home from the menu",
+        robot, [] { return shownOnTop<AlertDialog>() != nullptr; }, "going home from the menu",
         "nothing asks whether to leave the day");
     robot.shot("message", 1);
     robot.waitAndTap("Btn_No");
     expectSoon(
-        robot, [&] { return !findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG) && robot.window() == WINDOW_ID_HALL; },
+        robot, [&] { return !shownOnTop<AlertDialog>() && robot.window() == WINDOW_ID_HALL; },
         "staying in the day", "the message stays, or the hall has gone");
     robot.wait(0.5f);
     AlertDialog::createRateDialog({})->show();
     robot.shot("message-rate", 0.5f);
     robot.waitAndTap("Btn_RATE");
     expectSoon(
-        robot, [] { return !findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); }, "rating the game", "the message stays");
+        robot, [] { return !shownOnTop<AlertDialog>(); }, "rating the game", "the message stays");
     const long long coins = robot.ledger().coins;
     finishgift(25);
     expectSoon(

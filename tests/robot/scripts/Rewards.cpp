@@ -35,14 +35,14 @@ bool canPayPriceOn(const Robot& robot, Node& node) { return robot.ledger().coins
 /// Waits for the pop-up that shows what was bought.
 void expectAnnounced(Robot& robot, const std::string& move) {
     expectSoon(
-        robot, [] { return findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS) != nullptr; }, move,
+        robot, [] { return shownOnTop<BuySuccessForm>() != nullptr; }, move,
         "nothing shows what was bought", 3);
 }
 
 /// Taps away the pop-up that shows what was bought, as the child does before seeing it in use. False when
 /// something else has come over it.
 bool takeAnnouncement(Robot& robot) {
-    const RefPtr<BuySuccessForm> announcement = findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS);
+    const RefPtr<BuySuccessForm> announcement = shownOnTop<BuySuccessForm>();
     if (!announcement || announcement->children().empty()) return false;
     if (!robot.tap(&robot.as<Widget>(announcement->children().front().get(), "taking the announcement away")))
         return false;
@@ -67,7 +67,7 @@ void expectOpen(Robot& robot, const Module& department, const std::string& move)
         robot,
         [&] {
             const auto* hall = findForm<HallForm>(WINDOW_ID_HALL);
-            return !findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) &&
+            return !shownOnTop<LockModuleForm>() &&
                    (robot.window() == window ||
                     (robot.window() == WINDOW_ID_HALL && hall && !locksShown(*hall).contains(department.ID)));
         },
@@ -99,10 +99,10 @@ const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
     if (robot.ledger().coins >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
         expectSoon(
-            robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, "tapping the lock",
+            robot, [] { return shownOnTop<UnlockItemForm>() != nullptr; }, "tapping the lock",
             "no offer came up", 3);
     } else if (robot.tap("Btn_Back")) {
-        const auto question = [] { return findForm<AlertDialog>(WINDOW_ID_ALERT_DIALOG); };
+        const auto question = [] { return shownOnTop<AlertDialog>(); };
         robot.waitUntil([&] { return question() != nullptr; }, "nothing asks whether to leave");
         lookAWhile(robot, *question(), 1);
         robot.waitAndTap("Btn_Yes");
@@ -291,7 +291,7 @@ const Script<ActorAvatarForm> dressingScript([](Robot& robot, ActorAvatarForm& f
         const std::string move = format("trying on item %d", item->tag());
         if (isLocked) {
             expectSoon(
-                robot, [] { return findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM) != nullptr; }, move,
+                robot, [] { return shownOnTop<UnlockItemForm>() != nullptr; }, move,
                 "a locked item was put on without an offer", 2);
             return; // The offer's script takes over.
         }

@@ -27,7 +27,7 @@ constexpr double kSecondsToPay = 1;
 
 /// Whether a pay may be under way that the robot books only when it is announced: a coin shop stands, whose pays are
 /// announced a second after they are made and before it can close, or an announcement does.
-bool mayBePaying() { return findForm<RewardForm>(WINDOW_ID_REWARD) || findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS); }
+bool mayBePaying() { return findForm<RewardForm>(WINDOW_ID_REWARD) || shownOnTop<BuySuccessForm>(); }
 
 /// The departments that the child has not bought, by the robot's books; which are sold is the game's data.
 std::set<int> lockedDepartments(const Robot& robot) {

@@ -275,7 +275,7 @@ const Shows<LockModuleForm> lockShows({
          const bool bought = robot.ledger().owns(*department);
          if (!bought) return unlessEqual(isSeen(partOf(robot, form, "Img_Lock")), true);
          // The lock goes once the announcement of the purchase is tapped away.
-         if (const auto* offer = findForm<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM); offer && offer->isRunning())
+         if (const auto* offer = shownOnTop<UnlockItemForm>(); offer && offer->isRunning())
              return {};
          return "still shows over a department bought";
      }},
@@ -300,7 +300,7 @@ Difference judgeKind(Robot& robot, const WareOnOffer& ware) {
     // A dress item tapped as the child leaves the dress-up is offered over the hall.
     if (robot.window() == WINDOW_ID_ACTOR_AVATAR && !ware.dress) return "offers a department in the dress-up";
     const Module* covered = coveredDepartment(robot);
-    if (findForm<LockModuleForm>(WINDOW_ID_LOCK_MODULE) && covered && ware.department != covered) {
+    if (shownOnTop<LockModuleForm>() && covered && ware.department != covered) {
         return format("offers %s over the lock of department %d",
                       ware.department ? format("department %d", ware.department->ID).c_str() : "clothes", covered->ID);
     }
@@ -325,7 +325,7 @@ const Shows<UnlockItemForm> offerShows({
              const Ledger& books = robot.ledger();
              visit.ownedAtFirst = ware->department ? books.owns(*ware->department) : books.owns(*ware->dress);
          }
-         if (*visit.ownedAtFirst && !findForm<BuySuccessForm>(WINDOW_ID_BUY_SUCCESS))
+         if (*visit.ownedAtFirst && !shownOnTop<BuySuccessForm>())
              return "offers a thing already bought";
          return {};
      }},
