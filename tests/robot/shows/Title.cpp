@@ -122,6 +122,8 @@ struct FirstSight {
     int resumedAt = -1;
     int stoodAt = -1;
     double lastShownRan = -1, resumedRan = -1, stoodRan = -1;
+    /// A step of the bar between two glances that no fill makes, once seen.
+    Difference stumble;
 };
 
 /// The bar follows the marker a frame late, and shows whole percents.
@@ -151,6 +153,18 @@ void follow(const Robot& robot, FirstSight& first, int shown) {
     first.stoodAt = first.lastShown;
     first.resumedRan = robot.sceneRunSeconds();
     first.stoodRan = first.lastShownRan;
+}
+
+/// Follows the bar, which from one glance to the next fills by `perSecond` for as long as its scene ran, give or take
+/// `slack`, and never goes back. A stumble seen at one glance alone stays a fault, however soon the bar is back on
+/// its way.
+Difference stumbled(const Robot& robot, FirstSight& first, int shown, double perSecond, double slack) {
+    const bool followed = first.seconds >= 0;
+    follow(robot, first, shown);
+    const double ran = robot.sceneRunSeconds() - std::exchange(first.lastShownRan, robot.sceneRunSeconds());
+    const int before = std::exchange(first.lastShown, shown);
+    if (!followed || before < 0 || (shown >= before && shown <= before + perSecond * ran + slack)) return {};
+    return first.stumble = format("goes from %d %% to %d %% in %.2f s", before, shown, ran);
 }
 
 Slider& barOf(Robot& robot, const LoadingBarForm& screen) { return partOf<Slider>(robot, screen, "Slider_Loading"); }
@@ -186,8 +200,10 @@ const Shows<LoadingForm> startupShows({
      [](Robot& robot, LoadingForm& screen) -> Difference {
          auto& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
+         if (first.stumble) return first.stumble;
          if (standsStill(robot, first)) return {};
-         follow(robot, first, shown);
+         // A tick may fall just after one glance and just before the next.
+         if (Difference stumble = stumbled(robot, first, shown, 10 / kStartupTick, 10)) return stumble;
          const int ticks = static_cast<int>(std::lround((robot.gameSeconds() - first.seconds) / kStartupTick));
          const int wanted = std::min(first.percent + 10 * ticks, 100);
          if (shown % 10 != 0) return format("shows %d %%, between two tenths", shown);
@@ -207,8 +223,10 @@ const Shows<GameSceneLoadingForm> betweenShows({
      [](Robot& robot, GameSceneLoadingForm& screen) -> Difference {
          auto& first = memoryOf<FirstSight>(screen);
          const int shown = barOf(robot, screen).percent();
+         if (first.stumble) return first.stumble;
          if (standsStill(robot, first)) return {};
-         follow(robot, first, shown);
+         if (Difference stumble = stumbled(robot, first, shown, 100 / kSecondsBetweenWindows, kBarSlackPercent))
+             return stumble;
          // The robot sees it first within a glance of its coming, a tenth of a second or 2.5 %.
          if (!first.stoodStill && first.percent > 5) return format("starts at %d %%", first.percent);
          // Back, it goes on from where it stood, by as much as the scene ran in between: before it stood, and after
@@ -218,8 +236,6 @@ const Shows<GameSceneLoadingForm> betweenShows({
              (first.resumedAt < first.stoodAt ||
               first.resumedAt > first.stoodAt + 100 * ranAway / kSecondsBetweenWindows + kBarSlackPercent))
              return format("shows %d %% on coming back, where it stood at %d %%", first.resumedAt, first.stoodAt);
-         first.lastShown = shown;
-         first.lastShownRan = robot.sceneRunSeconds();
          const double wanted = (first.stoodStill ? first.percent : 0) +
                                100 * (robot.gameSeconds() - first.seconds) / kSecondsBetweenWindows;
          // A glance may come a tenth of a second, 2.5 %, after the step that it sees.
