@@ -292,8 +292,8 @@ std::vector<Node*> shownWhere(const std::function<bool(const Node&)>& passes);
 /// questions and offers stack, so it may hold none of those that stand.
 template <class T> std::vector<T*> shownOfKind() {
     std::vector<T*> shown;
-    for (Node* node : shownWhere([](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; }))
-        shown.push_back(static_cast<T*>(node));
+    for (Node* found : shownWhere([](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; }))
+        shown.push_back(static_cast<T*>(found));
     return shown;
 }
 /// The topmost of them, or null.
