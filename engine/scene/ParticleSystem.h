@@ -14,6 +14,8 @@ public:
     explicit ParticleSystem(const std::string& file);
 
     void setRemovedWhenFinished(bool removed) { removedWhenFinished_ = removed; }
+    /// The property list that describes it.
+    const std::string& file() const { return file_; }
 
 protected:
     void update(float dt) override;

@@ -188,7 +188,14 @@ void Ledger::pressed(FingerId coming) {
     held = const_cast<Node*>(Director::instance().input().gestureOwner());
     if (held) boxPressed = held->worldBox();
     if (held) touched.insert(*held);
+    if (held) touchTimes[held.get()] = now;
     if (held) sound.pressed(*held);
+}
+
+std::optional<double> Ledger::lastTouched(const Node& node) const {
+    // A node that died is out of the set, and one made later at its address is in only once touched, anew.
+    if (!touched.contains(node)) return std::nullopt;
+    return touchTimes.at(&node);
 }
 
 void Ledger::lifting(Vec2 world, FingerId lifted) {

@@ -118,6 +118,8 @@ public:
     void lifting(Vec2 world, FingerId finger);
     /// Whether the child's finger has come down on the node, be it only between two glances.
     bool hasTouched(const Node& node) const { return touched.contains(node); }
+    /// When the child's finger last came down on the node, by the game's clock, if it ever did.
+    std::optional<double> lastTouched(const Node& node) const;
     /// Looks at the screens after each step, for what the child got by them.
     void look(Robot& robot);
     /// A celebration of a customer's job has come, and then been closed by its own button.
@@ -151,6 +153,7 @@ private:
     RefPtr<Node> held;
     Rect boxPressed;
     NodeSet touched;
+    std::map<const Node*, double> touchTimes;
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
     /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.
     std::optional<int> customer;

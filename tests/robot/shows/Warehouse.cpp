@@ -1,6 +1,7 @@
 // What the warehouse shows: the truck's load, the box of each trip, and the arrows of the way to drive.
 #include "Classes/Entity/ItemList.h"
 #include "Classes/stations/WarehouseForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 #include "tests/robot/shows/PerScreen.h"
 
@@ -26,9 +27,10 @@ int boxesFitted(const WarehouseForm& station) {
 constexpr const char* kDrivesForward = "animation_qianjin";
 constexpr const char* kDrivesBack = "animation_houtui";
 
-/// Where the forklift stood at the glance before.
+/// Where the forklift stood at the glance before, and when that was.
 struct Whereabouts {
     std::optional<float> x;
+    double glance = 0;
 };
 
 const Shows<WarehouseForm> warehouseShows({
@@ -42,7 +44,11 @@ const Shows<WarehouseForm> warehouseShows({
          auto& last = memoryPer<Whereabouts>(station);
          const float x = car.position().x;
          const std::optional<float> before = std::exchange(last.x, x);
+         const double lastGlance = std::exchange(last.glance, robot.gameSeconds());
          if (!before) return {};
+         // Tapped since the last glance, it may have driven and stopped again in between.
+         const std::optional<double> touched = robot.ledger().lastTouched(car);
+         if (touched && *touched >= lastGlance) return {};
          const std::string clip = forklift->currentAnimation();
          // On its way in the game moves it, and a touch that lets go may stop its wheels before it has arrived.
          const bool comesIn = !isStill(car, station);
