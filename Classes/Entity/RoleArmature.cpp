@@ -159,6 +159,8 @@ void RoleArmature::denyAndGoBack() {
 
 void RoleArmature::leaveAfterReaction(RES_SOUND_ID farewell) {
     markCounted();
+    // Its impatience would cut the cheer or the sulk short; the walk home stops it anyway.
+    stopAction(kIdleLoopTag);
     run(sequence(delay(1), call([this, farewell] {
                      playSound(farewell);
                      isLeaving = true;

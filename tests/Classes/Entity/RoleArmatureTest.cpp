@@ -48,6 +48,20 @@ TEST_F(Customer, WalksItsStepsInOrderAtItsSpeedAndThenWaits) {
     EXPECT_EQ(customer->currentAnimation(), "tap_foot");
 }
 
+TEST_F(Customer, CheersOrSulksForItsWholeReactionThoughItsImpatienceWasDue) {
+    // Impatience shows 10 s after the customer came to stand; the child answers just before.
+    for (const auto& [answer, reaction] : {std::pair{&RoleArmature::happyAndGoBack, "accept"},
+                                           std::pair{&RoleArmature::denyAndGoBack, "refuse"}}) {
+        RoleArmature* customer = addCustomer();
+        customer->idleAction();
+        wait(9.9f);
+        (customer->*answer)();
+        wait(0.3f);
+        EXPECT_EQ(customer->currentAnimation(), reaction);
+        customer->removeFromParent();
+    }
+}
+
 TEST_F(Customer, AnUnknownRoleIsNullAndAMissingActionIsSkipped) {
     assets.write("config/RoleAction.json", R"([{"ID": 0, "ActionID": 0, "Name": "", "ActionName": "idle"}])");
     assets.overlayAssets();
