@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include <filesystem>
+
 #include "Classes/Entity/ItemList.h"
 #include "Classes/Entity/Permission.h"
 #include "Classes/Entity/Player.h"
@@ -103,6 +105,18 @@ int RecordingAudio::timesPlayed(RES_SOUND_ID id) const {
 }
 
 bool RecordingAudio::isPlayingMusic(RES_SOUND_ID id) const { return music == fileOf(id); }
+
+int RecordingAudio::timesHeard(std::string_view name) const {
+    int times = 0;
+    for (const auto& [file, count] : timesPlayed_) {
+        if (std::filesystem::path(file).stem() == name) times += count;
+    }
+    return times;
+}
+
+bool RecordingAudio::isPlayingTune(std::string_view name) const {
+    return !music.empty() && std::filesystem::path(music).stem() == name;
+}
 
 RecordingHost& RecordingHost::install() {
     auto host = std::make_unique<RecordingHost>();

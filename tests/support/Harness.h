@@ -30,6 +30,9 @@ public:
     void playThrough(std::unique_ptr<Audio> output);
     int timesPlayed(RES_SOUND_ID id) const;
     bool isPlayingMusic(RES_SOUND_ID id) const;
+    /// The same by the file's name, "item_landed", as the child hears it, whatever the game's catalogue calls it.
+    int timesHeard(std::string_view name) const;
+    bool isPlayingTune(std::string_view name) const;
 
     std::string music;
     /// Off where a long run would only grow with the list. The count of each file's plays is kept either way.

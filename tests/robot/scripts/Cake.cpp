@@ -168,12 +168,12 @@ const CakeItem* choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolCla
     Widget* icon = choiceInRow(robot, form, row, "Btn_Up", "Btn_Down");
     const CakeItem* item = ItemList::getInstance()->getCakeItemByID(icon->tag());
     robot.require(item && item->Type == toolClass, format("row %d of class %d holds no item of it", row, toolClass));
-    const int chimes = robot.sounds->timesPlayed(SOUND_CAKE_DECORATED);
+    const int chimes = played(robot, "cake_decorated");
     if (!robot.tap(icon)) return nullptr;
     robot.wait(0.6f);
     const std::string move = format("tapping item %d of class %d", item->ID, toolClass);
     robot.expect(form.tickOf(toolClass)->isVisible(), move, "its class is not ticked");
-    robot.expect(hasPlayedOnceSince(robot, SOUND_CAKE_DECORATED, chimes), move, "sound 61 did not play");
+    robot.expect(hasPlayedOnceSince(robot, "cake_decorated", chimes), move, "cake_decorated did not play");
     return item;
 }
 
@@ -341,10 +341,10 @@ void askForVideo(Robot& robot, CakeForm& form, Visit& visit) {
     const CakeWidget* cake = form.getCake();
     const int cream = cake->getCreamCoverID(), body = cake->getGlassBodyID();
     const std::size_t count = form.getDecorations().size();
-    const int chimes = robot.sounds->timesPlayed(SOUND_CAKE_DECORATED);
+    const int chimes = played(robot, "cake_decorated");
     const auto applied = [&] {
         return cake->getCreamCoverID() != cream || cake->getGlassBodyID() != body ||
-               form.getDecorations().size() != count || robot.sounds->timesPlayed(SOUND_CAKE_DECORATED) != chimes;
+               form.getDecorations().size() != count || played(robot, "cake_decorated") != chimes;
     };
     if (!tapLocked(robot, icon, *locked, "ImgLock",
                    format("tapping the locked item %d of class %d", locked->ID, toolClass), applied))

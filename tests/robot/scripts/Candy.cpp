@@ -107,17 +107,17 @@ std::optional<Vec2> spotOnTable(SugarForm& station, Widget* shovel) {
 /// Nothing left the shovel, nor came onto it.
 void expectNothingPoured(Robot& robot, SugarForm& station, const Widget* shovel, int carried, int bagged, int scoops,
                          int pours, const std::string& move) {
-    robot.expect(onShovel(station, shovel) == carried && robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED) == scoops, move,
+    robot.expect(onShovel(station, shovel) == carried && played(robot, "candy_scooped") == scoops, move,
                  format("the shovel holds %d candies, not %d", onShovel(station, shovel), carried));
-    robot.expect(inBag(station) == bagged && robot.sounds->timesPlayed(SOUND_CANDY_POURED) == pours, move, "it poured");
+    robot.expect(inBag(station) == bagged && played(robot, "candy_poured") == pours, move, "it poured");
 }
 
 /// Lets the shovel go where it neither scoops nor pours: on the table it stays where it was let go, out of reach
 /// it goes home; either way its candies stay on it.
 void letGoAside(Robot& robot, SugarForm& station, Widget* shovel, Visit& visit) {
     const int carried = onShovel(station, shovel), bagged = inBag(station);
-    const int scoops = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
-    const int pours = robot.sounds->timesPlayed(SOUND_CANDY_POURED);
+    const int scoops = played(robot, "candy_scooped");
+    const int pours = played(robot, "candy_poured");
     if (!visit.leftOnTable) {
         visit.leftOnTable = true;
         const std::optional<Vec2> spot = spotOnTable(station, shovel);
@@ -156,11 +156,11 @@ void serve(Robot& robot, SugarForm& station) {
             return other->itemID == candy->itemID && other->image->parent() == shovel;
         });
         if (station.missingInBag(candy->itemID) > scooped) {
-            const int chimes = robot.sounds->timesPlayed(SOUND_CANDY_SCOOPED);
+            const int chimes = played(robot, "candy_scooped");
             robot.drag(shovel, candy->target->worldBox().center());
             robot.wait(0.5f);
             const std::string move = format("scooping from the bin of candy %d", candy->itemID);
-            robot.expect(hasPlayedOnceSince(robot, SOUND_CANDY_SCOOPED, chimes), move, "sound 17 did not play");
+            robot.expect(hasPlayedOnceSince(robot, "candy_scooped", chimes), move, "candy_scooped did not play");
             // The fourth candy sends the shovel to the bag by itself.
             robot.expect(carried + 1 == SugarForm::kShovelCapacity ? shovel->hasActions()
                                                                    : onShovel(station, shovel) == carried + 1,

@@ -85,8 +85,9 @@ const Node* errorSign(DrinkForm& station) {
 /// Another drink that the money pays for: the customer says it is wrong, a sign stops every touch for 2 s, and
 /// nothing is sold.
 void pressWrongButton(Robot& robot, DrinkForm& station, const Widget* wrong, const Widget* wanted) {
-    const RES_SOUND_ID voice = customerOf(robot, station).role->WrongSoundID;
-    const int complaints = robot.sounds->timesPlayed(voice);
+    // Reads the game's data: the animal of the customer, whose line it is.
+    const std::string voice = customerOf(robot, station).role->Name + "_wrong";
+    const int complaints = played(robot, voice);
     const float before = amount(station);
     const std::string picture = station.find("Image_Dialog")->find<ImageView>("Image_Item")->picture().name();
     if (!robot.tap(wrong)) return;
@@ -108,10 +109,10 @@ void sell(Robot& robot, DrinkForm& station) {
     auto& visit = memoryOf<Visit>(station);
     if (const Widget* drink = robot.reachable("Img_Bought_Drink")) {
         robot.shot("drinks-delivery");
-        const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
+        const int chimes = played(robot, "item_landed");
         robot.drag(drink, station.find("Panel_Hero_Rect")->worldBox().center());
         robot.wait(0.7f);
-        robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, chimes) && !drink->isVisible(),
+        robot.expect(hasPlayedOnceSince(robot, "item_landed", chimes) && !drink->isVisible(),
                      "handing the drink to the customer", "the customer did not take it");
         ++visit.delivered;
         return;

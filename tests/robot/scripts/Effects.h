@@ -102,14 +102,14 @@ inline bool boardShows(const Robot& robot, long long coins) {
 }
 
 /// How many times the sound has played so far.
-inline int played(const Robot& robot, RES_SOUND_ID sound) { return robot.sounds->timesPlayed(sound); }
+inline int played(const Robot& robot, std::string_view sound) { return robot.sounds->timesHeard(sound); }
 /// Whether it has played since it had played `before` times. With the sound switched off, by the robot's books,
 /// nothing plays.
-inline bool hasPlayedSince(const Robot& robot, RES_SOUND_ID sound, int before) {
+inline bool hasPlayedSince(const Robot& robot, std::string_view sound, int before) {
     return !robot.ledger().sound.isOn() || played(robot, sound) > before;
 }
 /// Whether it has played once, and only once, since it had played `before` times; with the sound off, not at all.
-inline bool hasPlayedOnceSince(const Robot& robot, RES_SOUND_ID sound, int before) {
+inline bool hasPlayedOnceSince(const Robot& robot, std::string_view sound, int before) {
     return played(robot, sound) == before + (robot.ledger().sound.isOn() ? 1 : 0);
 }
 

@@ -37,8 +37,8 @@ const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) 
     for (const ItemWidget* tool : robot.inSomeOrder(std::vector<const ItemWidget*>(tools.begin(), tools.end()))) {
         if (tool->hasDone || !robot.reach(tool->image)) continue;
         if (doneItems(station) == 0 && robot.seed % 2) tryWrongPlace(robot, station, tool);
-        const int pickUps = robot.sounds->timesPlayed(SOUND_BUTTON_CLICK);
-        const int landings = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
+        const int pickUps = played(robot, "button_click");
+        const int landings = played(robot, "item_landed");
         const bool wasLast = doneItems(station) == 3;
         if (!robot.drag(tool)) return;
         robot.wait(0.3f);
@@ -48,8 +48,8 @@ const Script<FireControlForm> script([](Robot& robot, FireControlForm& station) 
         robot.expect(tool->hasDone && !tool->isEnabled() && tool->image->find("Img_Ok")->isVisible(), move,
                      "the tool on the board is not ticked and put away");
         robot.expect(isHome(tool), move, "the tool did not go back to the board");
-        robot.expect(hasPlayedSince(robot, SOUND_BUTTON_CLICK, pickUps), move, "no sound when it was picked up");
-        robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, landings), move, "sound 13 did not play");
+        robot.expect(hasPlayedSince(robot, "button_click", pickUps), move, "no sound when it was picked up");
+        robot.expect(hasPlayedOnceSince(robot, "item_landed", landings), move, "item_landed did not play");
         robot.expect(station.isFinished() == wasLast, move,
                      wasLast ? "the last tool brought no result" : "the result came before the last tool");
         return;

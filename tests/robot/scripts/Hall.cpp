@@ -49,9 +49,9 @@ bool punchCard(Robot& robot, const HallForm& hall) {
             format("the card shows %s for the morning, not %s", morning->string().c_str(), clockedIn.time.c_str()));
     }
     const std::string before = timeOfDay();
-    const int stamps = played(robot, SOUND_CLOCK_STAMPS);
+    const int stamps = played(robot, "clock_stamps");
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
-    robot.expect(hasPlayedSince(robot, SOUND_CLOCK_STAMPS, stamps) && !page->isTouchEnabled(),
+    robot.expect(hasPlayedSince(robot, "clock_stamps", stamps) && !page->isTouchEnabled(),
                  "pulling the time card down", "the clock did not stamp it");
     Label* printed = isEvening ? page->find<Label>("Label_CheckOut_Time") : morning;
     // Printed a moment after the pull, in the same minute or the next.

@@ -253,7 +253,7 @@ void winMiniGame(Robot& robot, int index) {
         format("the win was not paid once: the balance is %d, the books %lld", coinBalance(), robot.ledger().coins));
     robot.require(robot.sounds->loops.empty(), "a looped sound has outlived its game");
     expectSoon(
-        robot, [&] { return robot.sounds->isPlayingMusic(MUSIC_TITLE); }, "taking a win home",
+        robot, [&] { return robot.sounds->isPlayingTune("music_title"); }, "taking a win home",
         "the title's music is not back");
 }
 

@@ -73,12 +73,12 @@ void expectZoom(Robot& robot, PromotionForm& form, float scale, const char* move
 
 void chooseGroup(Robot& robot, PromotionForm& form, Visit& visit) {
     const int index = static_cast<int>(robot.seed % 4 + 1);
-    const int chimes = robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
+    const int chimes = played(robot, "choice_applied");
     if (!robot.tap(format("Img_Item_%d", index))) return;
     const std::string move = format("tapping group %d", index);
     robot.expect(shows(form, placeOf(PROMOTION_GROUP), choiceOf(robot, PROMOTION_GROUP, index)), move,
                  "the group picture or the save does not hold it");
-    robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
+    robot.expect(hasPlayedOnceSince(robot, "choice_applied", chimes), move, "choice_applied did not play");
     visit.groupChosen = true;
 }
 
@@ -119,7 +119,7 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
         Widget* icon = choice(robot, form, freeRow(robot.seed + 2 * place, 12));
         const PromotionItem& sticker = choiceOf(robot, PROMOTION_STICKER, icon->tag());
         const auto* image = form.find<ImageView>(format("Img_Board_Item_%d", place));
-        const int chimes = robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
+        const int chimes = played(robot, "choice_applied");
         const std::string move = format("dragging sticker %d onto place %d", sticker.Index, place);
         if (!robot.drag(icon, image->worldBox().center(), [&] {
                 robot.expect(!inList(icon), move, "the sticker is back in the list while the finger still carries it");
@@ -129,7 +129,7 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
         const auto landed = [&] { return image->picture().name() == sticker.BigIcon; };
         robot.expect(landed(), move, "the place does not show the sticker");
         robot.expect(saved(stickerSlot(place)) == sticker.Index, move, "the save does not hold it");
-        robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
+        robot.expect(hasPlayedOnceSince(robot, "choice_applied", chimes), move, "choice_applied did not play");
         robot.expect(inList(icon), move, "the sticker has not come back to the list");
         robot.wait(0.5f);
         robot.expect(landed(), move, "the sticker did not stay on its place");
@@ -141,12 +141,12 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
 bool applyChoice(Robot& robot, PromotionForm& form, PromotionClass cls, int row) {
     Widget* icon = choice(robot, form, row);
     const PromotionItem& picked = choiceOf(robot, cls, icon->tag());
-    const int chimes = robot.sounds->timesPlayed(SOUND_CHOICE_APPLIED);
+    const int chimes = played(robot, "choice_applied");
     if (!robot.tap(icon)) return false;
     robot.wait(kChoiceSeconds);
     const std::string move = format("tapping choice %d of class %d", picked.Index, cls);
     robot.expect(shows(form, placeOf(cls), picked), move, "the board or the save does not hold it");
-    robot.expect(hasPlayedOnceSince(robot, SOUND_CHOICE_APPLIED, chimes), move, "sound 56 did not play");
+    robot.expect(hasPlayedOnceSince(robot, "choice_applied", chimes), move, "choice_applied did not play");
     return true;
 }
 

@@ -114,7 +114,8 @@ void refuseWrongPieces(Robot& robot, ShelfStationForm& station, Node* basket) {
             return !item->target && item->isEnabled() && robot.reach(item->image);
         });
         if (unwanted == items.end()) return;
-        const RES_SOUND_ID voice = Player::getInstance()->servedRole()->WrongSoundID;
+        // Reads the game's data: the animal of the customer, whose line it is.
+        const std::string voice = Player::getInstance()->servedRole()->Name + "_wrong";
         const int before = played(robot, voice);
         if (!robot.tap((*unwanted)->image)) return;
         robot.expect(hasPlayedSince(robot, voice, before) && isHome(**unwanted), "touching a kind nobody asked for",

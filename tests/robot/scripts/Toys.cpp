@@ -52,11 +52,11 @@ void repair(Robot& robot, ToyForm& form) {
             if (toy->isVisible()) return sew(robot, *toy, needle);
         }
     } else if (robot.grab(robot.reachable("Img_Rag"))) {
-        const int chimes = robot.sounds->timesPlayed(SOUND_ITEM_LANDED);
+        const int chimes = played(robot, "item_landed");
         rubToy(robot);
         robot.letGo();
         // One rub over the whole toy takes all of the dirt off.
-        return robot.expect(hasPlayedOnceSince(robot, SOUND_ITEM_LANDED, chimes), "wiping the toy with the rag",
+        return robot.expect(hasPlayedOnceSince(robot, "item_landed", chimes), "wiping the toy with the rag",
                             "it is not clean");
     }
     const auto& chips = form.getChipPieces();

@@ -38,7 +38,8 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
         others = robot.inSomeOrder(others);
         const Role* customer = Player::getInstance()->servedRole();
         robot.require(customer != nullptr, "nobody is served at the scale");
-        const RES_SOUND_ID voice = customer->WrongSoundID;
+        // Reads the game's data: the animal of the customer, whose line it is.
+        const std::string voice = customer->Name + "_wrong";
         const int before = played(robot, voice);
         if (!others.empty() && robot.tap(&robot.as<Widget>(others.front(), "pressing another piece's button"))) {
             robot.wait(0.5f);
@@ -46,12 +47,12 @@ void pressButtons(Robot& robot, WeightForm& scale, const WeightWidget& piece) {
                          "pressing another piece's button", "the customer did not say no, or a ticket came");
         }
     }
-    const int printed = played(robot, SOUND_TICKET_PRINTED);
+    const int printed = played(robot, "ticket_printed");
     if (!robot.tap(right)) return;
     expectSoon(
         robot, [&] { return robot.reachable("Img_Ticket_Ticket") != nullptr; }, "pressing the piece's button",
         "no ticket came out", 4);
-    robot.expect(hasPlayedSince(robot, SOUND_TICKET_PRINTED, printed), "pressing the piece's button",
+    robot.expect(hasPlayedSince(robot, "ticket_printed", printed), "pressing the piece's button",
                  "the printer made no sound");
     if (doneItems(scale) == 2) robot.shot("weighing", 0.78f);
 }
