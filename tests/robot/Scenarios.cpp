@@ -2,6 +2,7 @@
 #include "Classes/Entity/Progress.h"
 #include "Classes/Entity/SaveManage.h"
 #include "Classes/WindowTable.h"
+#include "Classes/hall/BuySuccessForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/ForceGuideForm.h"
 #include "Classes/ui/LoadingForm.h"
@@ -118,8 +119,8 @@ void tourSmallScreens(Robot& robot, int) {
     robot.playUntil([&] { return robot.reachable("Img_Mop") || robot.reachable("Img_Cleaner"); },
                     "the hall's tools did not come within reach");
 
-    // The menu opens, switches the sound off and on, closes, and opens again to leave for the title.
     const auto isThere = [&](const char* name) { return [&robot, name] { return robot.reachable(name) != nullptr; }; };
+    // The menu opens, switches the sound off and on, closes, and opens again to leave for the title.
     robot.waitAndTap("Btn_Open");
     expectSoon(robot, isThere("Btn_Home"), "opening the menu", "its buttons do not show");
     robot.shot("menu", 1);
@@ -159,6 +160,21 @@ void tourSmallScreens(Robot& robot, int) {
         robot, [&] { return boardShows(robot, coins + 25); }, "an offer wall's payment",
         "the coins were not added once");
     robot.shot("reward", 1.1f);
+    robot.waitUntil([] { return shownOnTop<BuySuccessForm>() != nullptr; }, "the offer wall's payment was not announced",
+                    1);
+    const RefPtr<BuySuccessForm> announcement = shownOnTop<BuySuccessForm>();
+    robot.tap(&robot.as<Widget>(announcement->children().front().get(), "taking the announcement away"));
+    robot.waitUntil([&] { return !announcement->isRunning(); }, "the announcement stays");
+
+    // The menu's video button plays a video, and the sign of a video's reward comes once the host has one again.
+    robot.waitAndTap("Img_VideoAd");
+    expectSoon(
+        robot, [] { return Director::instance().overlay() != nullptr; }, "tapping the menu's video button",
+        "no video came", 2);
+    robot.waitUntil([] { return !Director::instance().overlay(); }, "the video did not end", 5);
+    // The menu asks the host for a video every two seconds, and the sign stays until a window lays out the offers.
+    robot.wait(2.5f);
+    robot.expect(isThere("Img_VideoReward")(), "watching the menu's video", "no sign of a video's reward came");
 }
 
 const bool registered =
