@@ -13,6 +13,7 @@
 #include "Classes/hall/UnlockItemForm.h"
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/minigames/MiniScreen.h"
+#include "Classes/stations/CakeForm.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Changes.h"
@@ -102,6 +103,19 @@ std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer) {
     }
     return {};
 }
+
+/// Reads the game's data: the cake's cream, body or decoration that a picture of the list shows, or null.
+const CakeItem* cakeItemPictured(const std::string& picture) {
+    for (int type = CakeForm::Cream; type <= CakeForm::Decoration; ++type) {
+        for (const CakeItem* item : ItemList::getInstance()->getCakeItemsByClass(type)) {
+            if (item->SmallIcon == picture) return item;
+        }
+    }
+    return nullptr;
+}
+
+/// A choice in a list acts this long after its tap, in the time of its list.
+constexpr double kSecondsForAChoice = 0.5;
 
 Ledger::Ledger() {
     // The game scene takes the offer wall's coins for as long as it lives: over the mini-games too, and from the
@@ -229,6 +243,17 @@ void Ledger::ended(Node& node, bool onIt) {
         if (refuses) refused = served->role->ID;
         return;
     }
+    if (auto* counter = ancestorOfKind<CakeForm>(node); counter && name == "Img_List_Icon") {
+        // A choice that shows the video's lock in its row offers the video instead.
+        const Node* lock = node.parent() ? node.parent()->seek("ImgLock") : nullptr;
+        const auto* icon = dynamic_cast<const ImageView*>(&node);
+        const CakeItem* item = icon ? cakeItemPictured(icon->picture().name()) : nullptr;
+        if (item && !(lock && lock->isVisible())) {
+            if (cakeCounters.insert(*counter)) cakes[counter] = {};
+            choicesTapped.push_back({&node, counter, item});
+        }
+        return;
+    }
     if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
         add(pays::forDay(served()));
         dayPaid = true;
@@ -310,6 +335,7 @@ void Ledger::customerServed() {
 
 void Ledger::look(Robot& robot) {
     now = robot.gameSeconds();
+    const double ranSince = robot.sceneRunSeconds() - std::exchange(ran, robot.sceneRunSeconds());
     sound.look(robot);
     // A gesture that ended without a lift: the touch was lost.
     if (held && held.get() != Director::instance().input().gestureOwner()) ended(*std::exchange(held, nullptr), false);
@@ -357,6 +383,18 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
+    // A choice tapped on a cake acts half a second later in the time of its list, which stands still under another
+    // scene, unless the list was filled anew, or its counter left, since.
+    std::erase_if(choicesTapped, [&](ChoiceTapped& tapped) {
+        if (!cakeCounters.contains(tapped.counter) || ancestorOfKind<CakeForm>(*tapped.icon) != tapped.counter)
+            return true;
+        if (tapped.icon->isRunning()) tapped.waited += ranSince;
+        if (tapped.waited < kSecondsForAChoice) return false;
+        CakeChosen& chosen = cakes[tapped.counter];
+        if (tapped.item->Type == CakeForm::Cream) chosen.cream = tapped.item;
+        if (tapped.item->Type == CakeForm::Body) chosen.body = tapped.item;
+        return true;
+    });
     // The mini-games' pays, by the rule for what each announcement announces. Announcements stack: one that a scene
     // kept while a mini-game ran comes back with it, under the win's.
     for (BuySuccessForm* announcement : shownOfKind<BuySuccessForm>()) {
@@ -375,5 +413,10 @@ void Ledger::look(Robot& robot) {
 }
 
 void Ledger::give(long long amount) { add(amount); }
+
+CakeChosen Ledger::cakeChosen(const Node& counter) const {
+    const auto found = cakes.find(&counter);
+    return found != cakes.end() && cakeCounters.contains(counter) ? found->second : CakeChosen{};
+}
 
 } // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class BuySuccessForm;
 class UnlockItemForm;
+struct CakeItem;
 
 /// The picture of what an announcement announces, or null.
 const ImageView* announcedPicture(const BuySuccessForm& form);
@@ -53,6 +54,12 @@ struct WareOnOffer {
 inline constexpr auto kNewDressName = "imgs/unlockitem/ui_btn_newdress.png";
 /// Reads the game's data: the records whose pictures the offer shows. None for a picture and a name of two things.
 std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer);
+
+/// What the child chose on one cake, by the pictures of the choices tapped in its list; none before.
+struct CakeChosen {
+    const CakeItem* cream = nullptr;
+    const CakeItem* body = nullptr;
+};
 
 /// What the host told the game of its videos, in order, while the host that the robot gave the game serves it.
 struct HostVideos {
@@ -103,6 +110,8 @@ public:
     bool owns(const Avatar& dress) const { return dress.IsLock == 0 || owned.contains(dress.ItemKey); }
     /// The skin that the hall must lay: the one chosen last, or the first of its class.
     const GameSkin* chosenSkin(SkinClass skinClass) const;
+    /// What the child chose on the cake of that counter.
+    CakeChosen cakeChosen(const Node& counter) const;
     /// The gift box of the video that the child tapped on that screen, from 1; 0 for none.
     int giftBoxTapped(const Node& boxes) const { return giftForm == &boxes && giftForms.contains(boxes) ? giftBox : 0; }
 
@@ -182,6 +191,19 @@ private:
     const GameSkin* skinToChoose = nullptr;
     /// The dress-up whose die was thrown: what its dog wears next is what the die chose.
     RefPtr<Node> dieThrown;
+    /// The time that the running scene had run at the last look.
+    double ran = 0;
+    /// The choices tapped on cake counters that have yet to act, each with its icon in the list and how long the icon
+    /// has run since; and what acted.
+    struct ChoiceTapped {
+        RefPtr<Node> icon;
+        const Node* counter;
+        const CakeItem* item;
+        double waited = 0;
+    };
+    std::vector<ChoiceTapped> choicesTapped;
+    NodeSet cakeCounters;
+    std::map<const Node*, CakeChosen> cakes;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "Classes/Entity/Permission.h"
 #include "Classes/stations/CakeForm.h"
 #include "Classes/stations/PromotionForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
 namespace game {
@@ -41,7 +42,7 @@ int crustByNow(Robot& robot, CakeForm& form) {
         return static_cast<int>(stage) + CakeWidget::Baking;
     }
     if (step < Step::Baked) return CakeWidget::Raw;
-    return form.getCake()->getCreamCoverID() > 0 ? CakeWidget::Raw : CakeWidget::Baked;
+    return robot.ledger().cakeChosen(form).cream ? CakeWidget::Raw : CakeWidget::Baked;
 }
 
 bool isBaking(CakeForm& form) { return form.getStep() < Step::Decorating; }
@@ -145,14 +146,16 @@ const Shows<CakeForm> cakeShows({
      [](Robot& robot, CakeForm& form) -> Difference {
          if (!isSeen(*form.getCake()->image)) return {}; // Handed over.
          const auto& cream = partOf<ImageView>(robot, *form.getCake()->image, "Item_Cream");
-         const CakeItem* chosen = ItemList::getInstance()->getCakeItemByID(form.getCake()->getCreamCoverID());
+         const CakeItem* chosen = robot.ledger().cakeChosen(form).cream;
          if (!chosen) return isSeen(cream) ? Difference{"shows a cream, though none was chosen"} : Difference{};
          if (!isSeen(cream)) return "shows no cream";
          return unlessEqual(cream.picture().name(), chosen->BigIcon);
      }},
     {"the cake's body", "the body chosen last, and the plain glass before",
-     [](Robot&, CakeForm& form) -> Difference {
-         const CakeItem* body = ItemList::getInstance()->getCakeItemByID(form.getCake()->getGlassBodyID());
+     [](Robot& robot, CakeForm& form) -> Difference {
+         // Reads the game's data: the plain glass, which is the body of a cake before one is chosen.
+         const CakeItem* body = robot.ledger().cakeChosen(form).body;
+         if (!body) body = ItemList::getInstance()->getCakeItemByID(kPlainBody);
          return body ? unlessEqual(form.getCake()->image->picture().name(), body->BigIcon) : Difference{};
      }},
     {"the decorations", "each decoration on the cake with the picture of the item it came from",
@@ -171,13 +174,13 @@ const Shows<CakeForm> cakeShows({
     {"the ticks of the tool bar",
      "a tick on cream once a cream is on the cake, and none before; on body once a body other than the plain one "
      "is, and on decorations once a decoration is",
-     [](Robot&, CakeForm& form) -> Difference {
+     [](Robot& robot, CakeForm& form) -> Difference {
          if (isBaking(form)) return {};
-         const CakeWidget& cake = *form.getCake();
-         const bool cream = cake.getCreamCoverID() > 0;
+         const CakeChosen chosen = robot.ledger().cakeChosen(form);
+         const bool cream = chosen.cream != nullptr;
          if (isSeen(*form.tickOf(CakeForm::Cream)) != cream)
              return format("%s on cream", cream ? "does not show" : "shows, though no cream was chosen,");
-         if (cake.getGlassBodyID() != kPlainBody && !isSeen(*form.tickOf(CakeForm::Body)))
+         if (chosen.body && chosen.body->ID != kPlainBody && !isSeen(*form.tickOf(CakeForm::Body)))
              return "does not show on body, though one was chosen";
          if (!form.getDecorations().empty() && !isSeen(*form.tickOf(CakeForm::Decoration)))
              return "does not show on decorations, though one is on the cake";
