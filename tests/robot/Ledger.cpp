@@ -14,6 +14,7 @@
 #include "Classes/hall/VideoGetGiftForm.h"
 #include "Classes/minigames/MiniScreen.h"
 #include "Classes/stations/CakeForm.h"
+#include "Classes/stations/PromotionForm.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Changes.h"
@@ -104,7 +105,6 @@ std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer) {
     return {};
 }
 
-/// Reads the game's data: the cake's cream, body or decoration that a picture of the list shows, or null.
 const CakeItem* cakeItemPictured(const std::string& picture) {
     for (int type = CakeForm::Cream; type <= CakeForm::Decoration; ++type) {
         for (const CakeItem* item : ItemList::getInstance()->getCakeItemsByClass(type)) {
@@ -112,6 +112,22 @@ const CakeItem* cakeItemPictured(const std::string& picture) {
         }
     }
     return nullptr;
+}
+
+const PromotionItem* promotionPictured(const ImageView& image) {
+    for (int cls = PROMOTION_GROUP; cls <= PROMOTION_COLOR; ++cls) {
+        for (const PromotionItem* item : ItemList::getInstance()->getPromotionByClass(cls)) {
+            if (item->SmallIcon == image.picture().name() && (cls != PROMOTION_COLOR || item->Color == image.color()))
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+/// Whether the row of a list's icon shows the video's lock, by which a choice offers its video instead.
+bool showsLock(const Node& icon, const char* lockName) {
+    const Node* lock = icon.parent() ? icon.parent()->seek(lockName) : nullptr;
+    return lock && lock->isVisible();
 }
 
 /// A choice in a list acts this long after its tap, in the time of its list.
@@ -221,7 +237,10 @@ void Ledger::lifting(Vec2 world, FingerId lifted) {
     // A lift while the scene changes, or while the game stands still, loses the gesture.
     const Director& director = Director::instance();
     const bool isLost = !director.isAnimating() || (!director.overlay() && director.isChangingScene());
+    // A gesture still held ends where the finger comes up; a lost one, where the finger was last.
+    if (!isLost && stillHeld) liftedAt = world;
     ended(*node, !isLost && stillHeld && (node->containsWorldPoint(world) || boxPressed.contains(world)));
+    liftedAt.reset();
 }
 
 void Ledger::ended(Node& node, bool onIt) {
@@ -229,7 +248,8 @@ void Ledger::ended(Node& node, bool onIt) {
     // The skin shop's pictures and the coin shop's offers act also when the finger slides off them, or loses its
     // touch.
     const bool actsOnAnyEnd = (ancestorOfKind<SkinForm>(node) && !ancestorOfKind<BuySuccessForm>(node)) ||
-                              (ancestorOfKind<RewardForm>(node) && (name == "Btn_Video" || name == "Btn_Minigame"));
+                              (ancestorOfKind<RewardForm>(node) && (name == "Btn_Video" || name == "Btn_Minigame")) ||
+                              (ancestorOfKind<PromotionForm>(node) && name == "Img_List_Icon");
     if (!onIt && !actsOnAnyEnd) return;
     sound.tapped(node);
     if ((name == "Btn_Enter" || name == "Btn_Exit" || name == "Btn_Close") && ancestorOfKind<HallForm>(node)) {
@@ -244,14 +264,26 @@ void Ledger::ended(Node& node, bool onIt) {
         return;
     }
     if (auto* counter = ancestorOfKind<CakeForm>(node); counter && name == "Img_List_Icon") {
-        // A choice that shows the video's lock in its row offers the video instead.
-        const Node* lock = node.parent() ? node.parent()->seek("ImgLock") : nullptr;
         const auto* icon = dynamic_cast<const ImageView*>(&node);
         const CakeItem* item = icon ? cakeItemPictured(icon->picture().name()) : nullptr;
-        if (item && !(lock && lock->isVisible())) {
-            if (cakeCounters.insert(*counter)) cakes[counter] = {};
+        if (item && !showsLock(node, "ImgLock")) {
+            if (choiceStations.insert(*counter)) cakes[counter] = {};
             choicesTapped.push_back({&node, counter, item});
         }
+        return;
+    }
+    if (auto* corner = ancestorOfKind<PromotionForm>(node)) {
+        const auto* image = dynamic_cast<const ImageView*>(&node);
+        const PromotionItem* item = image ? promotionPictured(*image) : nullptr;
+        if (!item) return;
+        // A group's picture chooses it at once; a sticker is dropped where it is let go; the rest of the list acts
+        // half a second after the tap. A choice locked behind a video offers the video instead.
+        if (item->Class == PROMOTION_GROUP && name.starts_with("Img_Item_")) return choose(*corner, *item);
+        if (name != "Img_List_Icon" || item->Class == PROMOTION_GROUP || showsLock(node, "Img_Video_Lock")) return;
+        if (item->Class == PROMOTION_STICKER) return dropSticker(*corner, *item);
+        if (!onIt) return;
+        choiceStations.insert(*corner);
+        choicesTapped.push_back({&node, corner, item});
         return;
     }
     if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
@@ -383,16 +415,14 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
-    // A choice tapped on a cake acts half a second later in the time of its list, which stands still under another
-    // scene, unless the list was filled anew, or its counter left, since.
+    // A choice tapped in a list acts half a second later in the time of its list, which stands still under another
+    // scene, unless the list was filled anew, or its station left, since.
     std::erase_if(choicesTapped, [&](ChoiceTapped& tapped) {
-        if (!cakeCounters.contains(tapped.counter) || ancestorOfKind<CakeForm>(*tapped.icon) != tapped.counter)
-            return true;
+        const Node* station = ancestorOfKind<ChoiceStationForm>(*tapped.icon);
+        if (!choiceStations.contains(tapped.station) || station != tapped.station) return true;
         if (tapped.icon->isRunning()) tapped.waited += ranSince;
         if (tapped.waited < kSecondsForAChoice) return false;
-        CakeChosen& chosen = cakes[tapped.counter];
-        if (tapped.item->Type == CakeForm::Cream) chosen.cream = tapped.item;
-        if (tapped.item->Type == CakeForm::Body) chosen.body = tapped.item;
+        choose(*station, *tapped.choice);
         return true;
     });
     // The mini-games' pays, by the rule for what each announcement announces. Announcements stack: one that a scene
@@ -416,7 +446,34 @@ void Ledger::give(long long amount) { add(amount); }
 
 CakeChosen Ledger::cakeChosen(const Node& counter) const {
     const auto found = cakes.find(&counter);
-    return found != cakes.end() && cakeCounters.contains(counter) ? found->second : CakeChosen{};
+    return found != cakes.end() && choiceStations.contains(counter) ? found->second : CakeChosen{};
+}
+
+void Ledger::choose(const Node& station, const Choice& choice) {
+    if (dynamic_cast<const CakeForm*>(&station)) {
+        const auto& item = static_cast<const CakeItem&>(choice);
+        CakeChosen& chosen = cakes[&station];
+        if (item.Type == CakeForm::Cream) chosen.cream = &item;
+        if (item.Type == CakeForm::Body) chosen.body = &item;
+        return;
+    }
+    const auto& item = static_cast<const PromotionItem&>(choice);
+    const auto place = std::ranges::find(kPromotionPlaces, item.Class, &PromotionPlace::cls);
+    if (place != std::end(kPromotionPlaces)) promotion[place - std::begin(kPromotionPlaces)] = &item;
+}
+
+void Ledger::dropSticker(Node& station, const PromotionItem& sticker) {
+    // The sticker carried lies under the finger where it comes up, or where it was last when the touch was lost; it
+    // goes on the first place of the board that it touches there.
+    const auto* carried = station.seek<ImageView>("Img_DragIcon");
+    if (!carried) return;
+    Rect box = carried->worldBox();
+    if (liftedAt) box.origin += *liftedAt - carried->worldPosition();
+    for (std::size_t place = 0; place < std::size(kPromotionPlaces); ++place) {
+        if (kPromotionPlaces[place].cls != PROMOTION_STICKER) continue;
+        const Node* spot = station.seek(kPromotionPlaces[place].name);
+        if (spot && spot->worldBox().intersects(box)) return promotion[place] = &sticker, void();
+    }
 }
 
 } // namespace game

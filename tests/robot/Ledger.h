@@ -12,6 +12,8 @@ namespace game {
 class BuySuccessForm;
 class UnlockItemForm;
 struct CakeItem;
+struct Choice;
+struct PromotionItem;
 
 /// The picture of what an announcement announces, or null.
 const ImageView* announcedPicture(const BuySuccessForm& form);
@@ -55,11 +57,29 @@ inline constexpr auto kNewDressName = "imgs/unlockitem/ui_btn_newdress.png";
 /// Reads the game's data: the records whose pictures the offer shows. None for a picture and a name of two things.
 std::optional<WareOnOffer> wareOnOffer(UnlockItemForm& offer);
 
+/// Reads the game's data: the cake's cream, body or decoration that a picture of a list shows, or null.
+const CakeItem* cakeItemPictured(const std::string& picture);
+/// Reads the game's data: the promotion's choice that a picture shows, with its tint for a colour, or null.
+const PromotionItem* promotionPictured(const ImageView& image);
+
 /// What the child chose on one cake, by the pictures of the choices tapped in its list; none before.
 struct CakeChosen {
     const CakeItem* cream = nullptr;
     const CakeItem* body = nullptr;
 };
+
+/// The places of the promotion board, and of its group picture, each with the class of what it shows.
+struct PromotionPlace {
+    int cls;
+    const char* name;
+};
+inline constexpr PromotionPlace kPromotionPlaces[] = {
+    {0, "Img_Pormotion_Group"}, {1, "Img_Board_Title"},  {2, "Img_Board_Goods_Icon"}, {4, "Img_Board_Frame"},
+    {5, "Img_Board_Texture"},   {6, "Img_WhiteBoard"},   {3, "Img_Board_Item_1"},     {3, "Img_Board_Item_2"},
+    {3, "Img_Board_Item_3"},    {3, "Img_Board_Item_4"}, {3, "Img_Board_Item_5"},     {3, "Img_Board_Item_6"},
+};
+inline constexpr int kPromotionGroupClass = 0, kPromotionStickerClass = 3;
+using PromotionBoard = std::array<const PromotionItem*, std::size(kPromotionPlaces)>;
 
 /// What the host told the game of its videos, in order, while the host that the robot gave the game serves it.
 struct HostVideos {
@@ -112,6 +132,9 @@ public:
     const GameSkin* chosenSkin(SkinClass skinClass) const;
     /// What the child chose on the cake of that counter.
     CakeChosen cakeChosen(const Node& counter) const;
+    /// What the child has put in each place of the promotion board, by the pictures tapped and the stickers dropped,
+    /// over every visit; null in a place where the child has put nothing, which shows the first of its class.
+    PromotionBoard promotion{};
     /// The gift box of the video that the child tapped on that screen, from 1; 0 for none.
     int giftBoxTapped(const Node& boxes) const { return giftForm == &boxes && giftForms.contains(boxes) ? giftBox : 0; }
 
@@ -193,17 +216,22 @@ private:
     RefPtr<Node> dieThrown;
     /// The time that the running scene had run at the last look.
     double ran = 0;
-    /// The choices tapped on cake counters that have yet to act, each with its icon in the list and how long the icon
-    /// has run since; and what acted.
+    /// The choices tapped in the lists of the cake counters and the promotion corners that have yet to act, each with
+    /// its icon in the list and how long the icon has run since; and what acted on each cake.
     struct ChoiceTapped {
         RefPtr<Node> icon;
-        const Node* counter;
-        const CakeItem* item;
+        const Node* station;
+        const Choice* choice;
         double waited = 0;
     };
     std::vector<ChoiceTapped> choicesTapped;
-    NodeSet cakeCounters;
+    NodeSet choiceStations;
     std::map<const Node*, CakeChosen> cakes;
+    /// Books what a tap on a list's choice, or a sticker let go, has done.
+    void choose(const Node& station, const Choice& choice);
+    void dropSticker(Node& station, const PromotionItem& sticker);
+    /// Where the finger that the books follow comes up, while they take its lifting.
+    std::optional<Vec2> liftedAt;
 };
 
 } // namespace game

@@ -166,7 +166,7 @@ const CakeItem* choose(Robot& robot, CakeForm& form, CakeForm::ToolClass toolCla
     robot.expect(list->items().size() == items.size(), format("opening the list of class %d", toolClass),
                  format("it lists %zu rows for %zu items", list->items().size(), items.size()));
     Widget* icon = choiceInRow(robot, form, row, "Btn_Up", "Btn_Down");
-    const CakeItem* item = ItemList::getInstance()->getCakeItemByID(icon->tag());
+    const CakeItem* item = cakeItemPictured(robot.as<ImageView>(icon, "reading a choice").picture().name());
     robot.require(item && item->Type == toolClass, format("row %d of class %d holds no item of it", row, toolClass));
     const int chimes = played(robot, "cake_decorated");
     if (!robot.tap(icon)) return nullptr;
@@ -335,7 +335,7 @@ void askForVideo(Robot& robot, CakeForm& form, Visit& visit) {
     }
     if (!robot.tap(format("Btn_Item_%d", toolClass))) return;
     Widget* icon = choiceInRow(robot, form, row, "Btn_Up", "Btn_Down");
-    const CakeItem* locked = ItemList::getInstance()->getCakeItemByID(icon->tag());
+    const CakeItem* locked = cakeItemPictured(robot.as<ImageView>(icon, "reading a choice").picture().name());
     robot.require(locked && locked->Type == toolClass,
                   format("row %d of class %d holds no item of it", row, toolClass));
     const CakeWidget* cake = form.getCake();

@@ -36,9 +36,10 @@ SAVE_ID stickerSlot(int place) { return static_cast<SAVE_ID>(SAVE_ID_INT_PROMOTI
 
 int saved(SAVE_ID slot) { return SaveManage::getInstance()->getIntSave(slot, 1); }
 
-const PromotionItem& choiceOf(Robot& robot, PromotionClass cls, int index) {
-    const PromotionItem* choice = ItemList::getInstance()->getPromotionByClassAndID(cls, index);
-    robot.require(choice != nullptr, format("the list offers class %d index %d, which is not in the data", cls, index));
+/// The choice that an icon of the list shows, by its picture: what the child sees it offer.
+const PromotionItem& choiceShown(Robot& robot, PromotionClass cls, Widget* icon) {
+    const PromotionItem* choice = promotionPictured(robot.as<ImageView>(icon, "reading a choice"));
+    robot.require(choice && choice->Class == cls, format("the list of class %d shows a picture of none of it", cls));
     return *choice;
 }
 
@@ -74,9 +75,12 @@ void expectZoom(Robot& robot, PromotionForm& form, float scale, const char* move
 void chooseGroup(Robot& robot, PromotionForm& form, Visit& visit) {
     const int index = static_cast<int>(robot.seed % 4 + 1);
     const int chimes = played(robot, "choice_applied");
-    if (!robot.tap(format("Img_Item_%d", index))) return;
-    const std::string move = format("tapping group %d", index);
-    robot.expect(shows(form, placeOf(PROMOTION_GROUP), choiceOf(robot, PROMOTION_GROUP, index)), move,
+    Widget* image = robot.reachable(format("Img_Item_%d", index));
+    if (!image) return;
+    const PromotionItem& group = choiceShown(robot, PROMOTION_GROUP, image);
+    if (!robot.tap(image)) return;
+    const std::string move = format("tapping group %d", group.Index);
+    robot.expect(shows(form, placeOf(PROMOTION_GROUP), group), move,
                  "the group picture or the save does not hold it");
     robot.expect(hasPlayedOnceSince(robot, "choice_applied", chimes), move, "choice_applied did not play");
     visit.groupChosen = true;
@@ -117,7 +121,7 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
     const auto* carried = form.find<ImageView>("Img_DragIcon");
     for (int place = 1; place <= kStickerPlaces; ++place) {
         Widget* icon = choice(robot, form, freeRow(robot.seed + 2 * place, 12));
-        const PromotionItem& sticker = choiceOf(robot, PROMOTION_STICKER, icon->tag());
+        const PromotionItem& sticker = choiceShown(robot, PROMOTION_STICKER, icon);
         const auto* image = form.find<ImageView>(format("Img_Board_Item_%d", place));
         const int chimes = played(robot, "choice_applied");
         const std::string move = format("dragging sticker %d onto place %d", sticker.Index, place);
@@ -140,7 +144,7 @@ bool placeStickers(Robot& robot, PromotionForm& form) {
 /// Taps a free choice of the class and sees it on the board. False when something came between.
 bool applyChoice(Robot& robot, PromotionForm& form, PromotionClass cls, int row) {
     Widget* icon = choice(robot, form, row);
-    const PromotionItem& picked = choiceOf(robot, cls, icon->tag());
+    const PromotionItem& picked = choiceShown(robot, cls, icon);
     const int chimes = played(robot, "choice_applied");
     if (!robot.tap(icon)) return false;
     robot.wait(kChoiceSeconds);
@@ -153,7 +157,7 @@ bool applyChoice(Robot& robot, PromotionForm& form, PromotionClass cls, int row)
 /// Taps a locked choice: the offer of a video comes instead, and the board stays as it was.
 void askForVideo(Robot& robot, PromotionForm& form, Visit& visit, PromotionClass cls) {
     Widget* icon = choice(robot, form, 2);
-    const PromotionItem& locked = choiceOf(robot, cls, icon->tag());
+    const PromotionItem& locked = choiceShown(robot, cls, icon);
     const std::string move = format("tapping the locked choice %d of class %d", locked.Index, cls);
     const int before = saved(placeOf(cls).slot);
     if (!tapLocked(robot, icon, locked, "Img_Video_Lock", move, [&] { return saved(placeOf(cls).slot) != before; }))

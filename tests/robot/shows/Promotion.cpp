@@ -1,34 +1,29 @@
-// What the promotion corner shows: the board as the saved choices make it, and the tools of the view it is in.
+// What the promotion corner shows: the board as the child's choices make it, and the tools of the view it is in.
 #include "Classes/Entity/ItemList.h"
-#include "Classes/Entity/SaveManage.h"
 #include "Classes/stations/PromotionForm.h"
+#include "tests/robot/Ledger.h"
 #include "tests/robot/Shows.h"
 
 namespace game {
 namespace {
 
-/// Every place of the board, and the group picture, in the order of the slots of the save that keeps them.
-constexpr std::pair<PromotionClass, const char*> kPlaces[] = {
-    {PROMOTION_GROUP, "Img_Pormotion_Group"},  {PROMOTION_TITLE, "Img_Board_Title"},
-    {PROMOTION_GOODS, "Img_Board_Goods_Icon"}, {PROMOTION_FRAME, "Img_Board_Frame"},
-    {PROMOTION_TEXTURE, "Img_Board_Texture"},  {PROMOTION_COLOR, "Img_WhiteBoard"},
-    {PROMOTION_STICKER, "Img_Board_Item_1"},   {PROMOTION_STICKER, "Img_Board_Item_2"},
-    {PROMOTION_STICKER, "Img_Board_Item_3"},   {PROMOTION_STICKER, "Img_Board_Item_4"},
-    {PROMOTION_STICKER, "Img_Board_Item_5"},   {PROMOTION_STICKER, "Img_Board_Item_6"},
-};
-
-/// The saved choice of the place, or the first of its class when the save holds none that there is.
-const PromotionItem* savedChoice(int place) {
-    const auto slot = static_cast<SAVE_ID>(SAVE_ID_INT_PROMOTION_GROUP + place);
-    const PromotionClass cls = kPlaces[place].first;
-    const ItemList& items = *ItemList::getInstance();
-    const PromotionItem* saved = items.getPromotionByClassAndID(cls, SaveManage::getInstance()->getIntSave(slot, 1));
-    return saved ? saved : items.getPromotionByClassAndID(cls, 1);
+/// What the child has put in the place, by the robot's books; the first of its class where the child has put
+/// nothing. Reads the game's data: which choice is first.
+const PromotionItem* chosen(const Robot& robot, std::size_t place) {
+    if (const PromotionItem* put = robot.ledger().promotion[place]) return put;
+    return ItemList::getInstance()->getPromotionByClassAndID(kPromotionPlaces[place].cls, 1);
 }
 
-/// What the save held as the visit began: a group, and the board, chosen since show the done button.
+/// Every place as it must show.
+PromotionBoard chosenBoard(const Robot& robot) {
+    PromotionBoard board{};
+    for (std::size_t place = 0; place < board.size(); ++place) board[place] = chosen(robot, place);
+    return board;
+}
+
+/// The board as it stood when the visit began: a group, and the board, chosen since show the done button.
 struct Visit {
-    std::vector<const PromotionItem*> saved;
+    std::optional<PromotionBoard> before;
 };
 
 /// The sticker whose icon the finger holds in the list of tools, by the small picture that the icon shows, or null;
@@ -52,18 +47,20 @@ const PromotionItem* stickerHeld(Robot& robot, PromotionForm& form, Vec2& finger
 bool isBoardView(Robot& robot, PromotionForm& form) { return partOf(robot, form, "Node_Board").scale().x > 0.75f; }
 
 const Shows<PromotionForm> promotionShows({
-    {"the board", "in each place the choice that the save keeps for it: its picture, or for the board its colour",
+    {"the board",
+     "in each place the choice that the child put there last, on any visit, and the first of its class before: its "
+     "picture, or for the board its colour",
      [](Robot& robot, PromotionForm& form) -> Difference {
-         for (int place = 0; place < std::ssize(kPlaces); ++place) {
-             const PromotionItem* choice = savedChoice(place);
+         for (std::size_t place = 0; place < std::size(kPromotionPlaces); ++place) {
+             const PromotionItem* choice = chosen(robot, place);
              if (!choice) continue;
-             const auto& image = partOf<ImageView>(robot, form, kPlaces[place].second);
-             if (kPlaces[place].first == PROMOTION_COLOR) {
+             const char* name = kPromotionPlaces[place].name;
+             const auto& image = partOf<ImageView>(robot, form, name);
+             if (kPromotionPlaces[place].cls == PROMOTION_COLOR) {
                  if (image.color() != choice->Color)
                      return format("shows another colour than that of choice %d", choice->Index);
              } else if (image.picture().name() != choice->BigIcon) {
-                 return format("shows %s in %s, not %s", image.picture().name().c_str(), kPlaces[place].second,
-                               choice->BigIcon.c_str());
+                 return format("shows %s in %s, not %s", image.picture().name().c_str(), name, choice->BigIcon.c_str());
              }
          }
          return {};
@@ -105,15 +102,14 @@ const Shows<PromotionForm> promotionShows({
          if (!carried.worldBox().contains(finger)) return "lies away from the finger that holds its sticker";
          return {};
      }},
-    {"the done button", "once another group and another board than those saved before the visit are chosen",
+    {"the done button", "once another group and another board than those on it before the visit are chosen",
      [](Robot& robot, PromotionForm& form) -> Difference {
          auto& visit = memoryOf<Visit>(form);
-         std::vector<const PromotionItem*> now;
-         now.reserve(std::size(kPlaces));
-         for (int place = 0; place < std::ssize(kPlaces); ++place) now.push_back(savedChoice(place));
-         if (visit.saved.empty()) visit.saved = now;
-         const bool group = now[0] != visit.saved[0];
-         const bool board = !std::equal(now.begin() + 1, now.end(), visit.saved.begin() + 1);
+         const PromotionBoard now = chosenBoard(robot);
+         if (!visit.before) visit.before = now;
+         bool group = false, board = false;
+         for (std::size_t place = 0; place < now.size(); ++place)
+             (kPromotionPlaces[place].cls == kPromotionGroupClass ? group : board) |= now[place] != (*visit.before)[place];
          if (group && board && !isSeen(partOf(robot, form, "Btn_Close")))
              return "does not show, though a group and the board were chosen";
          return {};
