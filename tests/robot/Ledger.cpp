@@ -15,6 +15,7 @@
 #include "Classes/minigames/MiniScreen.h"
 #include "Classes/stations/CakeForm.h"
 #include "Classes/stations/PromotionForm.h"
+#include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
 #include "tests/robot/Changes.h"
@@ -144,6 +145,9 @@ Ledger::Ledger() {
     // A video that the coin shop asked for pays as the host reports its end, once, if the shop is still there.
     notifications::observe(&ear, ENotify_Finish_WatchVideo, [this](Ref*) {
         if (videoShops.contains(std::exchange(videoShop, nullptr))) add(pays::kForShopVideo);
+        // A choice's video unlocks it as its end is reported, if its station is still there.
+        const Choice* watched = std::exchange(videoWatchedFor, nullptr);
+        if (watched && videoStations.contains(std::exchange(videoWatchedIn, nullptr))) unlocked.insert(watched->KEY);
     });
 }
 
@@ -266,10 +270,10 @@ void Ledger::ended(Node& node, bool onIt) {
     if (auto* counter = ancestorOfKind<CakeForm>(node); counter && name == "Img_List_Icon") {
         const auto* icon = dynamic_cast<const ImageView*>(&node);
         const CakeItem* item = icon ? cakeItemPictured(icon->picture().name()) : nullptr;
-        if (item && !showsLock(node, "ImgLock")) {
-            if (choiceStations.insert(*counter)) cakes[counter] = {};
-            choicesTapped.push_back({&node, counter, item});
-        }
+        if (!item) return;
+        if (offersVideo(node, *item, "ImgLock")) return;
+        if (choiceStations.insert(*counter)) cakes[counter] = {};
+        choicesTapped.push_back({&node, counter, item});
         return;
     }
     if (auto* corner = ancestorOfKind<PromotionForm>(node)) {
@@ -278,12 +282,30 @@ void Ledger::ended(Node& node, bool onIt) {
         if (!item) return;
         // A group's picture chooses it at once; a sticker is dropped where it is let go; the rest of the list acts
         // half a second after the tap. A choice locked behind a video offers the video instead.
-        if (item->Class == PROMOTION_GROUP && name.starts_with("Img_Item_")) return choose(*corner, *item);
-        if (name != "Img_List_Icon" || item->Class == PROMOTION_GROUP || showsLock(node, "Img_Video_Lock")) return;
+        if (item->Class == PROMOTION_GROUP && name.starts_with("Img_Item_")) {
+            // The corner is on the groups from then on: a choice of the list that stands, tapped before or after,
+            // acts on none, until another class fills the list anew.
+            std::erase_if(choicesTapped, [&](const ChoiceTapped& tapped) { return tapped.station == corner; });
+            if (const auto* list = corner->seek<ListView>("List_Tools")) {
+                for (Node* row : list->items()) {
+                    if (const Node* icon = row->seek("Img_List_Icon")) iconsOnGroups.insert(*icon);
+                }
+            }
+            return choose(*corner, *item);
+        }
+        if (name != "Img_List_Icon" || item->Class == PROMOTION_GROUP) return;
+        // A sticker offers its video as the finger comes down on it, and drops whatever the class; the rest offer
+        // it, or act, half a second after the tap, in the class of their list.
+        if (item->Class != PROMOTION_STICKER && (!onIt || iconsOnGroups.contains(node))) return;
+        if (offersVideo(node, *item, "Img_Video_Lock")) return;
         if (item->Class == PROMOTION_STICKER) return dropSticker(*corner, *item);
-        if (!onIt) return;
         choiceStations.insert(*corner);
         choicesTapped.push_back({&node, corner, item});
+        return;
+    }
+    // The question that a choice's video asks: yes plays the video.
+    if (name == "Btn_Video" && ancestorOfKind<AlertDialog>(node)) {
+        videoAgreed = videoStations.contains(videoAskedIn);
         return;
     }
     if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
@@ -415,6 +437,11 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
+    if (hostScreen && hostScreen->seek("Panel_Stage") && std::exchange(videoAgreed, false) &&
+        videoStations.contains(videoAskedIn)) {
+        videoWatchedIn = std::exchange(videoAskedIn, nullptr);
+        videoWatchedFor = std::exchange(videoAskedFor, nullptr);
+    }
     // A choice tapped in a list acts half a second later in the time of its list, which stands still under another
     // scene, unless the list was filled anew, or its station left, since.
     std::erase_if(choicesTapped, [&](ChoiceTapped& tapped) {
@@ -460,6 +487,17 @@ void Ledger::choose(const Node& station, const Choice& choice) {
     const auto& item = static_cast<const PromotionItem&>(choice);
     const auto place = std::ranges::find(kPromotionPlaces, item.Class, &PromotionPlace::cls);
     if (place != std::end(kPromotionPlaces)) promotion[place - std::begin(kPromotionPlaces)] = &item;
+}
+
+bool Ledger::offersVideo(const Node& icon, const Choice& choice, const char* lockName) {
+    if (!showsLock(icon, lockName) || unlocked.contains(choice.KEY)) return false;
+    if (const auto* station = ancestorOfKind<ChoiceStationForm>(const_cast<Node&>(icon))) {
+        videoStations.insert(*station);
+        videoAskedIn = station;
+        videoAskedFor = &choice;
+        videoAgreed = false;
+    }
+    return true;
 }
 
 void Ledger::dropSticker(Node& station, const PromotionItem& sticker) {

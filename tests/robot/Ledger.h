@@ -226,9 +226,23 @@ private:
     };
     std::vector<ChoiceTapped> choicesTapped;
     NodeSet choiceStations;
+    /// The icons of a promotion corner's list as a group was chosen, which choose nothing while the list stands.
+    NodeSet iconsOnGroups;
     std::map<const Node*, CakeChosen> cakes;
     /// Books what a tap on a list's choice, or a sticker let go, has done.
     void choose(const Node& station, const Choice& choice);
+    /// Whether a choice offers its video in place of acting, which the books then note: its row shows the lock, and
+    /// the child has not watched its video, whose end unlocks it before its row drops the lock.
+    bool offersVideo(const Node& icon, const Choice& choice, const char* lockName);
+    /// The keys of the choices whose videos the child has watched; the choice that offered its video last, once the
+    /// child has said yes to it, and once the host's video screen plays it, until the host reports a video's end.
+    std::set<std::string> unlocked;
+    NodeSet videoStations;
+    const Node* videoAskedIn = nullptr;
+    const Choice* videoAskedFor = nullptr;
+    bool videoAgreed = false;
+    const Node* videoWatchedIn = nullptr;
+    const Choice* videoWatchedFor = nullptr;
     void dropSticker(Node& station, const PromotionItem& sticker);
     /// Where the finger that the books follow comes up, while they take its lifting.
     std::optional<Vec2> liftedAt;
