@@ -146,8 +146,8 @@ void tourSmallScreens(Robot& robot, int) {
     robot.shot("message", 1);
     robot.waitAndTap("Btn_No");
     expectSoon(
-        robot, [&] { return !shownOnTop<AlertDialog>() && robot.window() == WINDOW_ID_HALL; },
-        "staying in the day", "the message stays, or the hall has gone");
+        robot, [&] { return !shownOnTop<AlertDialog>() && robot.window() == WINDOW_ID_HALL; }, "staying in the day",
+        "the message stays, or the hall has gone");
     robot.wait(0.5f);
     AlertDialog::createRateDialog({})->show();
     robot.shot("message-rate", 0.5f);
@@ -160,8 +160,8 @@ void tourSmallScreens(Robot& robot, int) {
         robot, [&] { return boardShows(robot, coins + 25); }, "an offer wall's payment",
         "the coins were not added once");
     robot.shot("reward", 1.1f);
-    robot.waitUntil([] { return shownOnTop<BuySuccessForm>() != nullptr; }, "the offer wall's payment was not announced",
-                    1);
+    robot.waitUntil([] { return shownOnTop<BuySuccessForm>() != nullptr; },
+                    "the offer wall's payment was not announced", 1);
     const RefPtr<BuySuccessForm> announcement = shownOnTop<BuySuccessForm>();
     robot.tap(&robot.as<Widget>(announcement->children().front().get(), "taking the announcement away"));
     robot.waitUntil([&] { return !announcement->isRunning(); }, "the announcement stays");

@@ -50,8 +50,8 @@ TEST_F(Customer, WalksItsStepsInOrderAtItsSpeedAndThenWaits) {
 
 TEST_F(Customer, CheersOrSulksForItsWholeReactionThoughItsImpatienceWasDue) {
     // Impatience shows 10 s after the customer came to stand; the child answers just before.
-    for (const auto& [answer, reaction] : {std::pair{&RoleArmature::happyAndGoBack, "accept"},
-                                           std::pair{&RoleArmature::denyAndGoBack, "refuse"}}) {
+    for (const auto& [answer, reaction] :
+         {std::pair{&RoleArmature::happyAndGoBack, "accept"}, std::pair{&RoleArmature::denyAndGoBack, "refuse"}}) {
         RoleArmature* customer = addCustomer();
         customer->idleAction();
         wait(9.9f);

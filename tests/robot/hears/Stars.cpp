@@ -7,7 +7,7 @@ namespace {
 /// The bursts of stars that mark a success: a piece landing, a step or a choice done, a coin put away.
 constexpr const char* kStarBursts[] = {"animation/effect_wancheng_star.plist", "animation/effect_wancheng_star2.plist"};
 /// The chimes of a success, one of which sounds in the step that throws the stars.
-constexpr const char* kChimes[] = {"item_landed", "area_tapped", "shutter_rolls", "choice_applied",
+constexpr const char* kChimes[] = {"item_landed", "area_tapped", "shutter_rolls",  "choice_applied",
                                    "coin",        "task_done",   "cake_decorated", "chip_fits"};
 
 bool isChime(std::string_view sound) { return std::ranges::find(kChimes, sound) != std::end(kChimes); }

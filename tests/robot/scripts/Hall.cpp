@@ -51,8 +51,8 @@ bool punchCard(Robot& robot, const HallForm& hall) {
     const std::string before = timeOfDay();
     const int stamps = played(robot, "clock_stamps");
     robot.drag(page, page->worldPosition() - Vec2{0, 160});
-    robot.expect(hasPlayedSince(robot, "clock_stamps", stamps) && !page->isTouchEnabled(),
-                 "pulling the time card down", "the clock did not stamp it");
+    robot.expect(hasPlayedSince(robot, "clock_stamps", stamps) && !page->isTouchEnabled(), "pulling the time card down",
+                 "the clock did not stamp it");
     Label* printed = isEvening ? page->find<Label>("Label_CheckOut_Time") : morning;
     // Printed a moment after the pull, in the same minute or the next.
     const auto showsTime = [&] {

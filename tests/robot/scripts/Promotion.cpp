@@ -80,8 +80,7 @@ void chooseGroup(Robot& robot, PromotionForm& form, Visit& visit) {
     const PromotionItem& group = choiceShown(robot, PROMOTION_GROUP, image);
     if (!robot.tap(image)) return;
     const std::string move = format("tapping group %d", group.Index);
-    robot.expect(shows(form, placeOf(PROMOTION_GROUP), group), move,
-                 "the group picture or the save does not hold it");
+    robot.expect(shows(form, placeOf(PROMOTION_GROUP), group), move, "the group picture or the save does not hold it");
     robot.expect(hasPlayedOnceSince(robot, "choice_applied", chimes), move, "choice_applied did not play");
     visit.groupChosen = true;
 }

@@ -35,8 +35,7 @@ bool canPayPriceOn(const Robot& robot, Node& node) { return robot.ledger().coins
 /// Waits for the pop-up that shows what was bought.
 void expectAnnounced(Robot& robot, const std::string& move) {
     expectSoon(
-        robot, [] { return shownOnTop<BuySuccessForm>() != nullptr; }, move,
-        "nothing shows what was bought", 3);
+        robot, [] { return shownOnTop<BuySuccessForm>() != nullptr; }, move, "nothing shows what was bought", 3);
 }
 
 /// Taps away the pop-up that shows what was bought, as the child does before seeing it in use. False when
@@ -99,8 +98,7 @@ const Script<LockModuleForm> lockScript([](Robot& robot, LockModuleForm& form) {
     if (robot.ledger().coins >= ItemList::getInstance()->getModuleByWindowID(robot.window())->Price) {
         if (!robot.tap("Img_Lock")) return;
         expectSoon(
-            robot, [] { return shownOnTop<UnlockItemForm>() != nullptr; }, "tapping the lock",
-            "no offer came up", 3);
+            robot, [] { return shownOnTop<UnlockItemForm>() != nullptr; }, "tapping the lock", "no offer came up", 3);
     } else if (robot.tap("Btn_Back")) {
         const auto question = [] { return shownOnTop<AlertDialog>(); };
         robot.waitUntil([&] { return question() != nullptr; }, "nothing asks whether to leave");

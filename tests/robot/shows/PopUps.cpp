@@ -275,8 +275,7 @@ const Shows<LockModuleForm> lockShows({
          const bool bought = robot.ledger().owns(*department);
          if (!bought) return unlessEqual(isSeen(partOf(robot, form, "Img_Lock")), true);
          // The lock goes once the announcement of the purchase is tapped away.
-         if (const auto* offer = shownOnTop<UnlockItemForm>(); offer && offer->isRunning())
-             return {};
+         if (const auto* offer = shownOnTop<UnlockItemForm>(); offer && offer->isRunning()) return {};
          return "still shows over a department bought";
      }},
     {"the coin board", "the coins the child has, beside the lock",
@@ -325,8 +324,7 @@ const Shows<UnlockItemForm> offerShows({
              const Ledger& books = robot.ledger();
              visit.ownedAtFirst = ware->department ? books.owns(*ware->department) : books.owns(*ware->dress);
          }
-         if (*visit.ownedAtFirst && !shownOnTop<BuySuccessForm>())
-             return "offers a thing already bought";
+         if (*visit.ownedAtFirst && !shownOnTop<BuySuccessForm>()) return "offers a thing already bought";
          return {};
      }},
 });

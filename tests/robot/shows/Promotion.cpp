@@ -109,7 +109,8 @@ const Shows<PromotionForm> promotionShows({
          if (!visit.before) visit.before = now;
          bool group = false, board = false;
          for (std::size_t place = 0; place < now.size(); ++place)
-             (kPromotionPlaces[place].cls == kPromotionGroupClass ? group : board) |= now[place] != (*visit.before)[place];
+             (kPromotionPlaces[place].cls == kPromotionGroupClass ? group : board) |=
+                 now[place] != (*visit.before)[place];
          if (group && board && !isSeen(partOf(robot, form, "Btn_Close")))
              return "does not show, though a group and the board were chosen";
          return {};
