@@ -15,6 +15,7 @@
 #include "Classes/minigames/MiniScreen.h"
 #include "Classes/stations/CakeForm.h"
 #include "Classes/stations/PromotionForm.h"
+#include "Classes/stations/StationForm.h"
 #include "Classes/ui/AlertDialog.h"
 #include "Classes/ui/GameScene.h"
 #include "Classes/ui/NavMenuForm.h"
@@ -224,6 +225,22 @@ void Ledger::pressed(FingerId coming) {
     if (held) touched.insert(*held);
     if (held) touchTimes[held.get()] = now;
     if (held) sound.pressed(*held);
+    if (held) bookTaking(*held);
+}
+
+void Ledger::bookTaking(Node& touched) {
+    const StationForm* station = ancestorOfKind<StationForm>(touched);
+    if (!station) return;
+    const auto& pieces = station->getItems();
+    const auto piece = std::ranges::find(pieces, &touched, [](const auto& item) { return item->image.get(); });
+    if (piece == pieces.end() || !(*piece)->isDraggable || !(*piece)->target) return;
+    // A station that died is out of the set, and one made later at its address counts anew.
+    if (stationsTakenAt.insert(*station)) takings[station] = 0;
+    ++takings[station];
+}
+
+int Ledger::piecesTaken(const Node& station) const {
+    return stationsTakenAt.contains(station) ? takings.at(&station) : 0;
 }
 
 std::optional<double> Ledger::lastTouched(const Node& node) const {

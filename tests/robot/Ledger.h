@@ -152,6 +152,9 @@ public:
     bool hasTouched(const Node& node) const { return touched.contains(node); }
     /// When the child's finger last came down on the node, by the game's clock, if it ever did.
     std::optional<double> lastTouched(const Node& node) const;
+    /// How often the child's finger has come down on a piece of the station that has a place to go: the station
+    /// answers each such touch with its pick-up sound.
+    int piecesTaken(const Node& station) const;
     /// Looks at the screens after each step, for what the child got by them.
     void look(Robot& robot);
     /// A celebration of a customer's job has come, and then been closed by its own button.
@@ -161,6 +164,8 @@ public:
 private:
     /// The gesture on the node has ended: by a lift on it, or else by a lift beside it or a loss of the touch.
     void ended(Node& node, bool onIt);
+    /// Books a touch that came down on a piece of a station that can be taken to its place.
+    void bookTaking(Node& touched);
     /// Books a change of the coins made now, or at `at`, as the game made it, in the order of their making.
     void add(long long amount, std::optional<double> at = {});
     /// False when it is owned already, or the coins are short.
@@ -186,6 +191,8 @@ private:
     Rect boxPressed;
     NodeSet touched;
     std::map<const Node*, double> touchTimes;
+    NodeSet stationsTakenAt;
+    std::map<const Node*, int> takings;
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
     /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.
     std::optional<int> customer;

@@ -7,6 +7,7 @@
 #include "Classes/stations/VegatableForm.h"
 #include "Classes/stations/WeightForm.h"
 #include "tests/robot/Hears.h"
+#include "tests/robot/Ledger.h"
 
 namespace game {
 namespace {
@@ -142,7 +143,8 @@ const Hears<StationForm> stationHears({
      }},
     {"the pick-up",
      "as the child takes a piece in the hand, for each taking: item_picked_up, a click for a tool of the fire "
-     "drill, the customer's wrong line for a piece not asked for; item_picked_up never with no piece to take",
+     "drill, the customer's wrong line for a piece not asked for; item_picked_up never with no piece to take, nor "
+     "more often than the child's finger came down on the pieces",
      [](Robot& robot, StationForm& station, const Earful& heard) -> Difference {
          // Glances are counted, not timed: a taking is one that the last glance did not see, at a screen that the
          // last glance saw. A piece already in the hand as the screen came was taken out of the robot's hearing.
@@ -182,6 +184,13 @@ const Hears<StationForm> stationHears({
              const int taken = countOf(heard, sound + " heard taking");
              if (heard.times(sound) < taken)
                  return format("plays %s %d times for %d takings", sound.c_str(), heard.times(sound), taken);
+         }
+         // A piece answers the finger that comes down on it, once: where nothing else is taken, the sound is never
+         // heard more often than the books saw the child's finger come down on the pieces, be it between glances.
+         if (takesOnlyPieces(robot.window()) && robot.window() != WINDOW_ID_FIRE_CONTROL) {
+             const int touches = robot.ledger().piecesTaken(station);
+             if (const int times = heard.times("item_picked_up"); times > touches)
+                 return format("plays item_picked_up %d times for %d touches of its pieces", times, touches);
          }
          return {};
      }},
