@@ -146,6 +146,9 @@ public:
     /// follow the finger that came down while none was down, whichever it is, until it comes up.
     void pressing(FingerId finger);
     void pressed(FingerId finger);
+    /// A finger of the child's is moving, and then has moved, and the game has answered.
+    void moving(FingerId finger);
+    void moved();
     /// The finger is about to come up there, and the game has not yet answered.
     void lifting(Vec2 world, FingerId finger);
     /// Whether the child's finger has come down on the node, be it only between two glances.
@@ -155,6 +158,9 @@ public:
     /// How often the child's finger has come down on a piece of the station that has a place to go: the station
     /// answers each such touch with its pick-up sound.
     int piecesTaken(const Node& station) const;
+    /// Whether the child has rubbed the hall's spot of litter or water away: the tool of its kind, held, moved with
+    /// its head over the spot while it was there. A spot goes at its first rub; the hall is cleaned once, as it opens.
+    bool hasRubbed(const Node& spot) const { return rubbed.contains(spot); }
     /// Looks at the screens after each step, for what the child got by them.
     void look(Robot& robot);
     /// A celebration of a customer's job has come, and then been closed by its own button.
@@ -192,6 +198,9 @@ private:
     NodeSet touched;
     std::map<const Node*, double> touchTimes;
     NodeSet stationsTakenAt;
+    NodeSet rubbed;
+    /// Whether the finger moving is the one followed, on what it came down on, which gets the move.
+    bool movesHeld = false;
     std::map<const Node*, int> takings;
     /// The animal of the customer whose celebration stands. Reads the game's record of the customer served, which
     /// the celebration's table holds to the animal that it cheers, as the statistics do from the dialog's answer.

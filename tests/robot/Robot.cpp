@@ -442,6 +442,12 @@ void Robot::press(Vec2 world, FingerId finger) {
     books->pressed(finger);
 }
 
+void Robot::moveFinger(Vec2 world, FingerId finger) {
+    books->moving(finger);
+    Harness::moveFinger(world, finger);
+    books->moved();
+}
+
 void Robot::lift(Vec2 world, FingerId finger) {
     books->lifting(world, finger);
     Harness::lift(world, finger);

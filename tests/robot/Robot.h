@@ -129,6 +129,7 @@ public:
     void letGo();
     /// Touch as `Harness` does, and book what the touch does to what the finger holds.
     void press(Vec2 world, FingerId finger = 0);
+    void moveFinger(Vec2 world, FingerId finger = 0);
     void lift(Vec2 world, FingerId finger = 0);
     void click(Vec2 world) {
         press(world);

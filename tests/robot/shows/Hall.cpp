@@ -356,22 +356,30 @@ const Shows<HallForm> hallShows({
          return unlessEqual(shown, 2);
      }},
     {"the litter or the puddles",
-     "while the hall is cleaned, every spot until it has been rubbed away, and one kind only",
+     "while the hall is cleaned, one kind only, and every spot until the child has rubbed it away; all of them gone "
+     "as the last is rubbed away, and not before",
      [](Robot& robot, HallForm& hall) -> Difference {
          if (hall.getGameStatus() != STATUS_CLEANING) return {};
          Node& clearing = partOf(robot, hall, "Panel_Clearing");
-         if (!isSeen(clearing)) return {};
+         const bool isShown = isSeen(clearing);
          int kindsShown = 0;
          for (const char* kind : {"Panel_Dirty", "Panel_Water"}) {
              Node& panel = partOf(robot, clearing, kind);
+             // The books see the spots go by the tool's head, whatever the hall counts.
+             const auto& spots = panel.children();
+             const auto rubbed =
+                 std::ranges::count_if(spots, [&](const auto& spot) { return robot.ledger().hasRubbed(*spot); });
+             if (!isShown && rubbed > 0 && rubbed < std::ssize(spots))
+                 return format("takes the spots away with %zd of %zu rubbed away", rubbed, spots.size());
              if (!isSeen(panel)) continue;
              ++kindsShown;
-             for (const auto& spot : panel.children()) {
+             if (rubbed == std::ssize(spots)) return "shows the spots after the last was rubbed away";
+             for (const auto& spot : spots) {
                  if (!isStill(*spot, hall)) continue;
-                 const bool left = spot->nodeIndex() > 0;
+                 const bool left = !robot.ledger().hasRubbed(*spot);
                  if (isSeen(*spot) != left)
                      return format("%s %s", left ? "hides" : "shows",
-                                   left ? "a spot still to clean" : "a spot cleaned");
+                                   left ? "a spot still to clean" : "a spot rubbed away");
              }
          }
          return kindsShown > 1 ? Difference{"shows litter and puddles at once"} : Difference{};
