@@ -162,9 +162,7 @@ Scene* Director::sceneForInput() const {
 }
 
 void Director::fingerDown(FingerId finger, Vec2 pixel) {
-    const Vec2 location = toWorld(pixel);
-    Scene* scene = sceneForInput();
-    if (scene && Rect{{}, winSize_}.contains(location)) input_.fingerDown(*scene, finger, location);
+    if (takesFingerAt(pixel)) input_.fingerDown(*sceneForInput(), finger, toWorld(pixel));
 }
 
 void Director::fingerUp(FingerId finger, Vec2 pixel) {

@@ -60,7 +60,10 @@ public:
     void shutdown();
 
     // The one door for input, in window pixels.
+    /// A finger that comes down is offered to the scene while one takes input, and only inside the window; else it
+    /// is not seen at all, and a gesture under way goes on.
     void fingerDown(FingerId finger, Vec2 pixel);
+    bool takesFingerAt(Vec2 pixel) const { return sceneForInput() && Rect{{}, winSize_}.contains(toWorld(pixel)); }
     void fingerMoved(FingerId finger, Vec2 pixel) { input_.fingerMoved(finger, toWorld(pixel)); }
     void fingerUp(FingerId finger, Vec2 pixel);
     void keyReleased(Key key);

@@ -437,6 +437,8 @@ void Robot::slideTo(Vec2 destination) {
 }
 
 void Robot::press(Vec2 world, FingerId finger) {
+    // A finger that the engine does not take, outside the window or while no scene takes input, changes nothing.
+    if (!takesFingerAt(world)) return Harness::press(world, finger);
     books->pressing(finger);
     Harness::press(world, finger);
     books->pressed(finger);

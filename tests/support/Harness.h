@@ -109,6 +109,8 @@ public:
     /// Down and up without a step in between.
     void click(Vec2 world);
     void pressBackKey() { Director::instance().keyReleased(Key::Back); }
+    /// Whether the engine takes a finger that comes down there.
+    static bool takesFingerAt(Vec2 world) { return Director::instance().takesFingerAt(toPixel(world)); }
 
     /// Whether a line of the log, other than a trace, has this text in it.
     bool logged(std::string_view text) const;
