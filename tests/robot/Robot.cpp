@@ -1,4 +1,5 @@
 #include "tests/robot/Robot.h"
+
 #include "tests/robot/Changes.h"
 #include "tests/robot/Hears.h"
 #include "tests/robot/Ledger.h"
@@ -14,6 +15,9 @@
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <span>
 
 namespace game {
 namespace {
@@ -508,6 +512,18 @@ void Robot::shot(const std::string& name, float settle) {
     wait(settle);
     const auto file = galleryFolder / format("%s-%dx%d.png", kept.c_str(), size.width, size.height);
     require(Director::instance().screenshot().save(file), "cannot write " + file.string());
+    // Beside the picture, what the game played since the shot before, in order, a sound played again at once written
+    // once with its count: the gallery's test holds it to its approved copy as it holds the picture.
+    const auto heard = std::span(sounds->soundtrack).subspan(std::exchange(soundsWritten, sounds->soundtrack.size()));
+    std::ofstream track(galleryFolder / format("%s-%dx%d.sounds", kept.c_str(), size.width, size.height));
+    for (auto sound = heard.begin(); sound != heard.end();) {
+        const auto again = std::find_if(sound, heard.end(), [&](const std::string& next) { return next != *sound; });
+        track << *sound;
+        if (again - sound > 1) track << " x" << again - sound;
+        track << '\n';
+        sound = again;
+    }
+    require(track.good(), "cannot write the sounds of " + file.string());
 }
 
 } // namespace game

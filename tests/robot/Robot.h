@@ -211,6 +211,8 @@ private:
     double lastProgress = 0;
     std::string lastSituation;
     std::set<std::string> shotsTaken;
+    /// How much of the soundtrack the shots before have written.
+    std::size_t soundsWritten = 0;
     long glances = 0;
     /// Since when each element of a table has shown something other than it must, by its table, its row and which
     /// screen of that kind it is on, counted in the drawing order.

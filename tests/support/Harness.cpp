@@ -36,6 +36,7 @@ void requireFile(const std::string& file) {
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     requireFile(music = file);
     ++tunesStarted;
+    if (keepsRecord) soundtrack.push_back("tune " + std::filesystem::path(file).stem().string());
     if (output_) output_->playMusic(file, loop);
 }
 
@@ -52,6 +53,7 @@ EffectHandle RecordingAudio::playEffect(const std::string& file, bool loop) {
     requireFile(file);
     ++timesPlayed_[file];
     if (keepsRecord) effects.push_back(file);
+    if (keepsRecord) soundtrack.push_back(std::filesystem::path(file).stem().string());
     unheard.push_back({file, Director::instance().runningScene()});
     const auto handle = static_cast<EffectHandle>(++played_);
     if (loop) loops[handle] = file;

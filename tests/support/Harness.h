@@ -47,6 +47,8 @@ public:
     std::vector<Unheard> unheard;
     /// How many tunes were started: the sound switched on starts one.
     int tunesStarted = 0;
+    /// Every effect, by its file's name, and every tune started, as "tune music_hall", in the order they came.
+    std::vector<std::string> soundtrack;
     std::map<EffectHandle, std::string> loops; ///< The looping effects that sound now.
 
 private:

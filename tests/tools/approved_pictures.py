@@ -8,7 +8,12 @@ differs, has no approved copy, or was approved but not taken. `approve` makes th
 
 An approved copy is the picture at half its size, each channel kept to LEVELS levels, which keeps the repository light
 while a single star, tick or digit still changes many of its pixels by far more than TOLERANCE.
+
+Beside each picture the gallery writes what the game played since the run's picture before, and the same is done for
+what was heard: each size's are approved together, in one file of tests/gallery/, and a sound more, less or other than
+approved fails, naming the picture that it came before.
 """
+import difflib
 import multiprocessing
 import subprocess
 import sys
@@ -57,7 +62,7 @@ def pictures(folder):
 def take(gallery, out, jobs):
     """The pictures taken, by name, and whether every run played to its end; a run that failed has said so."""
     taken = out / "taken"
-    for file in taken.glob("*.png"):
+    for file in [*taken.glob("*.png"), *taken.glob("*.sounds")]:
         file.unlink()
     sizes = [word for size in SIZES for word in ("--size", size)]
     played = subprocess.run([gallery, taken, *sizes, "--no-sheets", *jobs])
@@ -105,6 +110,7 @@ def check(taken, out, is_whole):
         found = pool.map(compare, [(name, file, out) for name, file in sorted(taken.items())])
     failures = [failure for failure in found if failure]
     print(f"{len(taken) - len(failures)} of the {len(taken)} pictures taken are as approved")
+    failures += check_sounds(soundtracks(out / "taken"), is_whole)
     if is_whole:
         failures += [f"{name}: approved, but no run took it; ./run approve removes it if it went away on purpose"
                      for name in sorted(pictures(APPROVED).keys() - taken.keys())]
@@ -113,6 +119,61 @@ def check(taken, out, is_whole):
     for failure in failures:
         print("FAILED:", failure)
     return not failures
+
+
+def soundtracks(folder):
+    """What was heard before each picture, by the picture's name without its ending."""
+    return {file.stem: file.read_text().splitlines() for file in folder.glob("*.sounds")
+            if file.stem.rsplit("-", 1)[-1] in SIZES}
+
+
+def approved_soundtracks():
+    """The approved soundtracks, by picture, from each size's file."""
+    approved = {}
+    for size in SIZES:
+        file = APPROVED / f"sounds-{size}.txt"
+        if not file.exists():
+            continue
+        name = None
+        for line in file.read_text().splitlines():
+            if line.startswith("== "):
+                name = f"{line[3:]}-{size}"
+                approved[name] = []
+            elif name and line:
+                approved[name].append(line)
+    return approved
+
+
+def check_sounds(taken, is_whole):
+    """The soundtracks that differ from their approved copies, each a line that says how."""
+    approved = approved_soundtracks()
+    failures = []
+    for name, heard in sorted(taken.items()):
+        if name not in approved:
+            failures.append(f"{name}.sounds: there is no approved copy of it; ./run approve once it sounds right")
+        elif heard != approved[name]:
+            change = [line for line in difflib.unified_diff(approved[name], heard, lineterm="", n=1)][2:]
+            failures.append(f"{name}.sounds: differs from its approved copy (- approved, + heard): " +
+                            "; ".join(change))
+    if is_whole:
+        failures += [f"{name}.sounds: approved, but no run heard it" for name in sorted(approved.keys() - taken.keys())]
+    print(f"{len(taken) - len(failures)} of the {len(taken)} soundtracks heard are as approved")
+    return failures
+
+
+def approve_sounds(taken):
+    """Writes each size's soundtracks, a section for each picture; what changed, a line each."""
+    approved = approved_soundtracks()
+    done = [f"{'changed' if name in approved else 'added'} {name}.sounds" for name in sorted(taken)
+            if approved.get(name) != taken[name]]
+    done += [f"removed {name}.sounds" for name in sorted(approved.keys() - taken.keys())]
+    for size in SIZES:
+        sections = [f"== {name.removesuffix('-' + size)}\n" + "".join(line + "\n" for line in heard)
+                    for name, heard in sorted(taken.items()) if name.endswith("-" + size)]
+        (APPROVED / f"sounds-{size}.txt").write_text(
+            "# What the game played before each picture of the gallery, since the run's picture before.\n" +
+            "".join(sections))
+    return done
 
 
 def approve_one(item):
@@ -130,17 +191,18 @@ def approve_one(item):
     return f"{verb} {name}"
 
 
-def approve(taken):
+def approve(taken, out):
     APPROVED.mkdir(exist_ok=True)
     with multiprocessing.Pool() as pool:
         done = [line for line in pool.map(approve_one, sorted(taken.items())) if line]
     for name in sorted(pictures(APPROVED).keys() - taken.keys()):
         (APPROVED / name).unlink()
         done.append(f"removed {name}")
+    done += approve_sounds(soundtracks(out / "taken"))
     for line in done:
         print(line)
     size = sum(file.stat().st_size for file in APPROVED.glob("*.png"))
-    print(f"{len(done) or 'No'} approved pictures changed; {len(taken)} are approved, {size / 1e6:.1f} MB in all")
+    print(f"{len(done) or 'No'} approved pictures and soundtracks changed; {len(taken)} pictures are approved, {size / 1e6:.1f} MB in all")
 
 
 def main(command=None, gallery=None, out=None, *jobs):
@@ -153,7 +215,7 @@ def main(command=None, gallery=None, out=None, *jobs):
     if not is_whole:
         print("A run of the gallery failed, as it said, so nothing was approved")
         return 1
-    approve(taken)
+    approve(taken, out)
     return 0
 
 

@@ -113,7 +113,10 @@ void pickBox(Robot& robot, MiniFindCatScene& game, BOXSTATE state) {
     if (state == BOXSTATE_CAT) {
         expectSoon(
             robot, [&] { return scoreShown(game) > score; }, "finding the cat", "the score did not grow", 4);
+        robot.shot("minigame-cat-found", 1);
     } else {
+        // The other boxes open to show where the cat was, before the board comes.
+        robot.shot("minigame-cat-wrong", 1);
         expectSoon(
             robot, [&] { return game.isOver() && scoreShown(game) == score; }, "picking an empty box",
             "the game goes on", 4);
@@ -127,7 +130,6 @@ const Script<MiniFindCatScene> catScript([](Robot& robot, MiniFindCatScene& game
     robot.shot("minigame-cat-pick", 0.5f);
     // Only a wrong pick ends the game.
     pickBox(robot, game, game.hasWon() ? BOXSTATE_EMPTY : BOXSTATE_CAT);
-    robot.shot(game.hasWon() ? "minigame-cat-wrong" : "minigame-cat-found", 1);
 });
 
 /// What a cast would bring up if it were made now.
