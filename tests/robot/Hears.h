@@ -47,6 +47,8 @@ public:
     std::optional<double> since(const std::string& state, bool is) const;
     /// When the robot first saw the state that `is` says is there, kept for as long as the screen stands.
     std::optional<double> latch(const std::string& state, bool is) const;
+    /// Counts `more` of a family of things, kept for as long as the screen stands, and says how many there are.
+    int tally(const std::string& family, int more = 0) const { return tallies[family] += more; }
     /// Whether the sound was off, or being switched, at some glance from `from` to `to`, by the robot's booking of the
     /// switch: nothing plays then, and nothing is missed.
     bool wasSilent(double from, double to) const;
@@ -62,6 +64,7 @@ public:
 
 private:
     mutable std::map<std::string, double> states, latched;
+    mutable std::map<std::string, int> tallies;
     /// The stretches of glances at which the sound was off.
     std::vector<std::pair<double, double>> silences;
 };

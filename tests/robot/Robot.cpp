@@ -484,6 +484,12 @@ bool Robot::tap(const Widget* widget) {
     return !isCutOff;
 }
 
+bool Robot::tapAndEndTheMove(std::string_view name) {
+    if (!grab(reachable(name))) return false;
+    lift(finger);
+    return true;
+}
+
 void Robot::waitAndTap(std::string_view name, double seconds) {
     const Supervision due = deadline(seconds, format("waiting to tap %.*s", static_cast<int>(name.size()), name.data()),
                                      format("it did not come within reach in %.0f s", seconds));

@@ -115,6 +115,9 @@ public:
     /// Also false when another window or scene came while the finger was down, which took the touch away.
     bool tap(const Widget* widget);
     bool tap(std::string_view name) { return tap(reachable(name)); }
+    /// Taps it and leaves the game's answer to the steps after the move, so that a script ends its move on it: a
+    /// screen that the tap replaces then ends as its scene does, not when the robot lets go of it.
+    bool tapAndEndTheMove(std::string_view name);
     /// Puts the finger down on it.
     bool grab(const Widget* widget);
     /// `midway` is called once, with the widget in the hand.

@@ -37,8 +37,18 @@ private:
         constexpr double kSecondsToPay = 1;
         constexpr WINDOW_ID kPayers[] = {WINDOW_ID_STASTIC, WINDOW_ID_VIDEO_GET_GIFT, WINDOW_ID_VIDEO_REWARD,
                                          WINDOW_ID_REWARD, WINDOW_ID_BUY_SUCCESS};
-        const bool paying = std::ranges::any_of(
+        // Looked for in the game's table, which holds them also under a mini-game, and in the scene, hidden ones too:
+        // two announcements may stand together, and the table holds only the last; one made on the menu while a
+        // window loads waits, hidden with the menu, until the window has come.
+        const bool isInTable = std::ranges::any_of(
             kPayers, [](WINDOW_ID id) { return UIManager::getInstance()->findForm(id) != nullptr; });
+        const auto paysIn = [&](auto& self, const Node& node) -> bool {
+            const auto* form = dynamic_cast<const Form*>(&node);
+            if (form && std::ranges::find(kPayers, form->getWindowID()) != std::end(kPayers)) return true;
+            return std::ranges::any_of(node.children(), [&](const auto& child) { return self(self, *child); });
+        };
+        const Scene* overlay = Director::instance().overlay();
+        const bool paying = isInTable || paysIn(paysIn, robot.scene()) || (overlay && paysIn(paysIn, *overlay));
         if (paying || coinBalance() == robot.ledger().coins) agreedAt = robot.sceneRunSeconds();
         robot.require(robot.sceneRunSeconds() - agreedAt <= kSecondsToPay,
                       format("the balance is %d, not the %lld coins earned less the coins spent", coinBalance(),

@@ -23,10 +23,12 @@ int scoreShown(MiniBaseLayer& game) {
     return board && !board->string().empty() ? std::stoi(board->string()) : -1;
 }
 
-/// Since when the panel at the end has shown.
+/// Since when the panel at the end has shown, and when the child tapped to try again.
 struct Showing {
     double since = -1;
+    double retried = -1;
 };
+constexpr double kSecondsToStartAgain = 3;
 constexpr double kSecondsToReadPanel = 2;
 
 /// Takes a win home and tries again after a loss. False while the game is on.
@@ -38,18 +40,21 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     } else if (game.isOver()) {
         robot.shot(game.hasWon() ? "minigame-won" : "minigame-lost", 1.5f);
         // The way on pops in after a second; a child looks before tapping it.
-        if (auto& panel = memoryOf<Showing>(game); panel.since < 0) panel.since = robot.gameSeconds();
-        if (robot.gameSeconds() - memoryOf<Showing>(game).since < kSecondsToReadPanel) return true;
+        auto& panel = memoryOf<Showing>(game);
+        if (panel.since < 0) panel.since = robot.gameSeconds();
+        if (robot.gameSeconds() - panel.since < kSecondsToReadPanel) return true;
+        // A retry starts the game on a fresh screen, which the next move plays. The robot lets go of this one at once:
+        // held on, it would end only after the fresh one had started its tune, and stop that as it ends.
+        if (panel.retried >= 0) {
+            robot.expect(robot.gameSeconds() - panel.retried < kSecondsToStartAgain, "trying again after a loss",
+                         "the game did not start again");
+            return true;
+        }
         const bool retries = !game.hasWon();
-        if (robot.tap(retries ? "Button_Retry" : "Button_Quit") && retries) {
-            expectSoon(
-                robot,
-                [&] {
-                    // A retry may start on a fresh screen.
-                    auto* again = dynamic_cast<MiniBaseLayer*>(robot.topScreen());
-                    return again && !again->isOver() && scoreShown(*again) == 0;
-                },
-                "trying again after a loss", "the game did not start again", 3);
+        if (!retries) {
+            robot.tap("Button_Quit");
+        } else if (robot.tapAndEndTheMove("Button_Retry")) {
+            panel.retried = robot.gameSeconds();
         }
     } else {
         robot.madeProgress(); // The clock runs, or the rounds go on.
@@ -58,10 +63,24 @@ bool answerPanel(Robot& robot, MiniBaseLayer& game) {
     return true;
 }
 
+/// The first strike of a game that has not yet added to the score, and the score before it.
+struct Strike {
+    double at = -1;
+    int scoreBefore = 0;
+    bool waitedForTheCoins = false;
+};
+constexpr double kSecondsForTheCoins = 3;
+
 /// Strikes each mouse that runs through a lane, and once a game a lane that none is in.
 const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& game) {
     if (answerPanel(robot, game)) return;
     const RefPtr<Node> screen = &game;
+    // A strike's coins fly to the score while the next mice come: they are looked for while the robot strikes on.
+    auto& strike = memoryOf<Strike>(game);
+    if (strike.at >= 0 && scoreShown(game) > strike.scoreBefore) strike.at = -1;
+    if (strike.at >= 0)
+        robot.expect(robot.gameSeconds() - strike.at < kSecondsForTheCoins, "striking a mouse",
+                     "its coins did not add to the score");
     const std::vector<Mouse*> mice = game.pieces<Mouse>();
     const auto isInLane = [&](int lane) {
         return std::ranges::any_of(mice, [&](const Mouse* mouse) {
@@ -95,9 +114,12 @@ const Script<MiniHitMouseScene> mouseScript([](Robot& robot, MiniHitMouseScene& 
             const int score = scoreShown(game);
             robot.click(game.strikeArea(lane).center());
             robot.expect(mouse->getState() == MOUSESTATE_HIT, "striking a mouse", "it runs on");
+            if (strike.at < 0) strike = {robot.gameSeconds(), score, strike.waitedForTheCoins};
+            // Once a game the robot watches the coins come, for the gallery's pictures of them.
+            if (std::exchange(strike.waitedForTheCoins, true)) return;
             expectSoon(
                 robot, [&] { return scoreShown(game) > score || game.isOver(); }, "striking a mouse",
-                "its coins did not add to the score", 3);
+                "its coins did not add to the score", kSecondsForTheCoins);
             robot.shot("minigame-mouse-hit", 0.1f);
             return robot.shot("minigame-mouse-dizzy", 0.5f);
         }

@@ -1,10 +1,22 @@
 // What the mini-games show: the score, the target, and the verdict at the end.
+#include "tests/robot/shows/MiniGames.h"
 #include "Classes/minigames/MiniFindCatScene.h"
 #include "Classes/minigames/MiniFishingScene.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
-#include "tests/robot/Shows.h"
 
 namespace game {
+
+std::optional<int> numberOn(const Label& label) {
+    const std::string& text = label.string();
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return {};
+    return std::stoi(text);
+}
+
+Node* verdictBoard(Robot& robot) {
+    Node* title = robot.scene().seek("Img_Success_Title");
+    return title && title->parent() && isSeen(*title->parent()) ? title->parent() : nullptr;
+}
+
 namespace {
 
 using namespace minigames;
@@ -16,28 +28,16 @@ int indexOf(const MiniBaseLayer& game) {
     return 2;
 }
 
-std::optional<int> number(const Label& label) {
-    const std::string& text = label.string();
-    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return {};
-    return std::stoi(text);
-}
-
 /// The score that the bar showed last, in the game that showed it.
 struct Score {
     int shown = 0;
 };
 
-/// The panel at the end, once it shows. It lies over the game, on the scene.
-Node* verdict(Robot& robot) {
-    Node* title = robot.scene().seek("Img_Success_Title");
-    return title && title->parent() && isSeen(*title->parent()) ? title->parent() : nullptr;
-}
-
 const Shows<MiniBaseLayer> miniGameShows({
     {"the score", "a count that starts at 0 and only goes up, one for each catch",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
          auto& score = memoryOf<Score>(game);
-         const std::optional<int> shown = number(partOf<Label>(robot, game, "Label_Coin"));
+         const std::optional<int> shown = numberOn(partOf<Label>(robot, game, "Label_Coin"));
          if (!shown) return "shows no number";
          if (*shown < score.shown) return format("went down from %d to %d", score.shown, *shown);
          score.shown = *shown;
@@ -50,17 +50,17 @@ const Shows<MiniBaseLayer> miniGameShows({
      }},
     {"the verdict", "the score of the bar, the target, and a win only when the score reached the target",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
-         Node* board = verdict(robot);
+         Node* board = verdictBoard(robot);
          if (!board || !isStill(*board, robot.scene())) return {};
-         const std::optional<int> bar = number(partOf<Label>(robot, game, "Label_Coin"));
-         const std::optional<int> target = number(partOf<Label>(robot, game, "Label_Target"));
+         const std::optional<int> bar = numberOn(partOf<Label>(robot, game, "Label_Coin"));
+         const std::optional<int> target = numberOn(partOf<Label>(robot, game, "Label_Target"));
          const bool won = isSeen(partOf(robot, *board, "Img_Success_Title"));
          if (won == isSeen(partOf(robot, *board, "Img_Fail_Title"))) return "shows both titles, or neither";
          const std::optional<int> score =
-             number(partOf<Label>(robot, *board, won ? "Label_Ticket_1" : "Label_Ticket_2"));
+             numberOn(partOf<Label>(robot, *board, won ? "Label_Ticket_1" : "Label_Ticket_2"));
          if (score != bar)
              return format("shows a score of %d, where the bar shows %d", score.value_or(-1), bar.value_or(-1));
-         if (number(partOf<Label>(robot, *board, "Label_Ticket_3")) != target)
+         if (numberOn(partOf<Label>(robot, *board, "Label_Ticket_3")) != target)
              return "shows another target than the bar";
          if (bar && target && won != (*bar >= *target))
              return format("calls %d of %d a %s", *bar, *target, won ? "win" : "loss");

@@ -1,0 +1,147 @@
+// What the mini-games play: the countdown and the game's tune, a coin for each point, the verdict, and the sounds that
+// answer a pick of the cat game and a strike of the mouse game.
+#include "tests/robot/shows/MiniGames.h"
+#include "Classes/minigames/MiniFindCatScene.h"
+#include "Classes/minigames/MiniFishingScene.h"
+#include "Classes/minigames/MiniHitMouseScene.h"
+#include "tests/robot/Hears.h"
+
+namespace game {
+namespace {
+
+using namespace minigames;
+
+/// Whether the robot saw the screen at the glance before this one, as it counts glances: what a glance finds new was
+/// then made since the last one, in the robot's hearing.
+bool wasSeenBefore(const Earful& heard) {
+    heard.latch(format("seen %ld", heard.lastGlance), true);
+    return heard.latch(format("seen %ld", heard.lastGlance - 1), false).has_value();
+}
+
+/// Whether the sound could be heard in the step before this glance, by the robot's booking of the switch.
+bool couldHear(const Earful& heard) { return !heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now); }
+
+/// Books one more thing that calls for the sound: one that must be heard, where the robot could hear it as it came,
+/// and one that may have been.
+void callFor(const Earful& heard, const std::string& sound, bool mustBeHeard) {
+    heard.tally(sound + " may", 1);
+    heard.tally(sound + " must", mustBeHeard ? 1 : 0);
+}
+
+/// The sound, heard once for each thing that called for it in the step that it came. What was heard by the robot's
+/// first glance at the screen may have been played before it came, as coins still flying in the game that it took the
+/// place of.
+Difference heardOnceEach(const Earful& heard, const std::string& sound, const char* things) {
+    const int times = heard.times(sound, heard.came + Earful::kGlanceSlack / 2), must = heard.tally(sound + " must"),
+              may = heard.tally(sound + " may");
+    if (times < must || times > may)
+        return format("plays %s %d times for %d %s", sound.c_str(), times, times < must ? must : may, things);
+    return {};
+}
+
+/// The game's own tune, by the kind of game.
+const char* tuneOf(const MiniBaseLayer& game) {
+    if (dynamic_cast<const MiniHitMouseScene*>(&game)) return "mousebg";
+    if (dynamic_cast<const MiniFindCatScene*>(&game)) return "catbg";
+    return "fishbg";
+}
+
+const Hears<MiniBaseLayer> miniGameHears({
+    {"the countdown", "321 as each of its three digits comes, and go as its last step does, once each",
+     [](Robot&, MiniBaseLayer& game, const Earful& heard) -> Difference {
+         static NodeSet met;
+         const bool isNew = wasSeenBefore(heard);
+         for (const auto& child : game.children()) {
+             const auto* digit = dynamic_cast<const Sprite*>(child.get());
+             if (!digit || !met.insert(*digit)) continue;
+             const std::string& picture = digit->picture().name();
+             if (picture.find("/countdown_") == std::string::npos) continue;
+             callFor(heard, picture.ends_with("countdown_go.png") ? "go" : "321", isNew && couldHear(heard));
+         }
+         if (Difference digits = heardOnceEach(heard, "321", "digits")) return digits;
+         return heardOnceEach(heard, "go", "goes");
+     }},
+    {"the tune", "the game's own tune while its countdown shows, with the sound on",
+     [](Robot& robot, MiniBaseLayer& game, const Earful& heard) -> Difference {
+         const bool counts = std::ranges::any_of(game.children(), [](const auto& child) {
+             const auto* digit = dynamic_cast<const Sprite*>(child.get());
+             return digit && digit->picture().name().find("/countdown_") != std::string::npos;
+         });
+         if (!counts || !couldHear(heard) || robot.sounds->isPlayingTune(tuneOf(game))) return {};
+         const std::string& playing = robot.sounds->music;
+         return format("is not %s but %s", tuneOf(game), playing.empty() ? "none" : playing.c_str());
+     }},
+    {"the coins", "coin1 once for each point that the score shown goes up",
+     [](Robot& robot, MiniBaseLayer& game, const Earful& heard) -> Difference {
+         const std::optional<int> score = numberOn(partOf<Label>(robot, game, "Label_Coin"));
+         if (!score) return {};
+         // The score shown as the robot first saw the screen was made out of its hearing.
+         const bool isNew = wasSeenBefore(heard);
+         const int before = heard.tally("score shown");
+         heard.tally("score shown", *score - before);
+         for (int point = before; point < *score; ++point) callFor(heard, "coin1", isNew && couldHear(heard));
+         return heardOnceEach(heard, "coin1", "points");
+     }},
+    {"the verdict",
+     "gamewin once as a board that calls the game won comes, gameover once as one that calls it lost "
+     "does, and neither before",
+     [](Robot& robot, MiniBaseLayer&, const Earful& heard) -> Difference {
+         Node* board = verdictBoard(robot);
+         const std::optional<double> came = heard.latch("the board", board != nullptr);
+         if (!came) {
+             for (const char* sound : {"gamewin", "gameover"}) {
+                 if (heard.times(sound) > 0) return format("plays %s before the board comes", sound);
+             }
+             return {};
+         }
+         // The board pops in with its title; the verdict is read once it stands still.
+         if (!board || !isStill(*board, robot.scene())) return {};
+         const bool isWon = isSeen(partOf(robot, *board, "Img_Success_Title"));
+         const bool won = heard.latch("the board won", isWon).has_value();
+         if (won != isWon) return {}; // Its title changed, which the board's own row judges.
+         const char* wanted = won ? "gamewin" : "gameover";
+         const char* other = won ? "gameover" : "gamewin";
+         if (heard.times(other) > 0)
+             return format("plays %s for a board that shows %s", other, won ? "a win" : "a loss");
+         if (heard.times(wanted) > 1) return format("plays %s %d times", wanted, heard.times(wanted));
+         if (heard.times(wanted) == 0 && !heard.wasSilent(*came - Earful::kGlanceSlack, *came))
+             return format("has not played %s", wanted);
+         return {};
+     }},
+});
+
+const Hears<MiniFindCatScene> findCatHears({
+    {"the pick", "catmiaomiao as the box picked shows the cat, and junk as one shows an empty pick, once each",
+     [](Robot&, MiniFindCatScene& game, const Earful& heard) -> Difference {
+         static NodeSet found, wrong;
+         const bool isNew = wasSeenBefore(heard);
+         const std::vector<Box*> boxes = game.pieces<Box>();
+         // After an empty pick the other boxes open too, the cat's with its cat: that is no pick.
+         const bool isRevealing =
+             std::ranges::any_of(boxes, [](const Box* box) { return box->currentAnimation() == "wrong_pick"; });
+         for (const Box* box : boxes) {
+             const std::string clip = box->currentAnimation();
+             if (clip == "wrong_pick" && wrong.insert(*box)) callFor(heard, "junk", isNew && couldHear(heard));
+             if (clip == "cat_found" && !isRevealing && found.insert(*box))
+                 callFor(heard, "catmiaomiao", isNew && couldHear(heard));
+         }
+         if (Difference cats = heardOnceEach(heard, "catmiaomiao", "cats found")) return cats;
+         return heardOnceEach(heard, "junk", "empty picks");
+     }},
+});
+
+const Hears<MiniHitMouseScene> hitMouseHears({
+    {"the strike", "hitmouse once for each mouse that a strike makes dizzy, as it does",
+     [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
+         static NodeSet struck;
+         const bool isNew = wasSeenBefore(heard);
+         for (const Mouse* mouse : game.pieces<Mouse>()) {
+             if (mouse->currentAnimation().ends_with("_dizzy") && struck.insert(*mouse))
+                 callFor(heard, "hitmouse", isNew && couldHear(heard));
+         }
+         return heardOnceEach(heard, "hitmouse", "mice struck");
+     }},
+});
+
+} // namespace
+} // namespace game
