@@ -18,6 +18,10 @@ public:
     /// The first press on a sound button that clicked while the sound was off, or made no click while it was on.
     const std::optional<std::string>& wrongClick() const { return wrongClick_; }
 
+    /// What a test sets by hand, as no child could.
+    void setByHand(bool isOn) {
+        if (std::exchange(on, isOn) != isOn) ++turned;
+    }
     /// The child's finger is coming down, and has come down on the node.
     void pressing() { heardBefore = audio ? audio->unheard.size() : 0; }
     void pressed(const Node& node);

@@ -5,6 +5,7 @@
 #include "Classes/minigames/MiniGame.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
 #include "Classes/ui/MiniGameLauncher.h"
+#include "tests/robot/Ledger.h"
 #include "tests/support/Testing.h"
 
 namespace game {
@@ -260,6 +261,7 @@ TEST_F(MiniGames, ANativeAdGetsTheGapInTheBoardAndGoesWithThePanel) {
 
 TEST_F(MiniGames, NothingSoundsWhileTheGamesSoundIsOff) {
     SoundManage::getInstance()->setSoundOn(false);
+    ledger().sound.setByHand(false);
     sounds->effects.clear();
     start<MiniBaseLayer>(GAME_HIT_MOUSE);
     wait(10);

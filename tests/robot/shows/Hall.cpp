@@ -314,6 +314,19 @@ const Shows<HallForm> hallShows({
          if (!isSeen(morning)) return "leaves out the morning's time";
          return unlessEqual(morning.string(), cards.morning);
      }},
+    {"the store's sign", "turning to open after the morning's time card, and to closed after the evening's",
+     [](Robot& robot, HallForm& hall) -> Difference {
+         const Node* card = partIfAny(hall, "ui/UI_Hall_NewDay.csb");
+         if (!card || !isSeen(*card)) return {};
+         const auto* sign = firstOfKind<Skeleton>(partOf(robot, *card, "Img_Title"));
+         if (!sign) return "shows no sign";
+         // As the time card's row counts them: the second card in a hall is the evening's.
+         const bool isEvening = memoryPer<TimeCards>(hall).count > 1;
+         const std::string clip = sign->currentAnimation();
+         if (!isEvening) return unlessEqual(clip, std::string("animation_open"));
+         if (clip == "animation_close" || clip == "animation_close2") return {};
+         return format("shows %s after the evening's card", clip.c_str());
+     }},
     {"the layer of cards",
      "over the hall while a card stands on it, or while the hall is cleaned, and at no other time",
      [](Robot& robot, HallForm& hall) -> Difference {
