@@ -257,16 +257,16 @@ void Ledger::moved() {
     if (!std::exchange(movesHeld, false) || !held) return;
     // The cleaner picks up litter, the mop wipes up water: each at once, where its head passes over them.
     const std::string& tool = held->name();
-    HallForm* hall = ancestorOfKind<HallForm>(*held);
+    auto* hall = ancestorOfKind<HallForm>(*held);
     if (!hall || (tool != "Img_Cleaner" && tool != "Img_Mop")) return;
-    const auto* held = dynamic_cast<const Widget*>(this->held.get());
-    const Node* head = held ? this->held->seek("Panel_Collision") : nullptr;
+    const auto* widget = dynamic_cast<const Widget*>(held.get());
+    const Node* head = widget ? held->seek("Panel_Collision") : nullptr;
     const Node* spots = hall->seek(tool == "Img_Mop" ? "Panel_Water" : "Panel_Dirty");
     if (!head || !spots) return;
     // The tool follows the finger. The hall puts it away at once as the last spot goes, so its head is judged where
     // the finger took it.
     Rect box = head->worldBox();
-    box.origin = box.origin + (held->touch().location - held->worldPosition());
+    box.origin = box.origin + (widget->touch().location - widget->worldPosition());
     for (const auto& spot : spots->children()) {
         if (spot->isVisible() && spot->worldBox().intersects(box)) rubbed.insert(*spot);
     }
