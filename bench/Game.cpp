@@ -35,6 +35,7 @@ public:
 
     void step() override {
         const double touchMs = sinceLastStep.lapMs(); // A screen may have been built under the finger.
+        countSceneTime();
         Stopwatch watch;
         Harness::step();
         const double stepMs = watch.lapMs();

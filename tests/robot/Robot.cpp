@@ -188,11 +188,15 @@ Robot::~Robot() { close(kHomeDescriptor); }
 void Robot::recordChanges() { changes = std::make_unique<ChangeRecord>(); }
 
 void Robot::step() {
+    countSceneTime();
+    Harness::step();
+    checkProgress();
+}
+
+void Robot::countSceneTime() {
     // The game stands still under the host's screen, and so does what it shows.
     const Director& director = Director::instance();
     if (director.isAnimating() && !director.overlay()) sceneSeconds += kStep;
-    Harness::step();
-    checkProgress();
 }
 
 std::vector<AnyShows>& AnyShows::all() {

@@ -181,6 +181,8 @@ public:
 
 protected:
     void checkProgress();
+    /// Counts a step of game time toward the scene's clock, unless the game stands still: `step` does, before the step.
+    void countSceneTime();
     /// The desktop's host, whose answers on videos the books hear.
     std::unique_ptr<Host> makeHost() override;
 
