@@ -1,9 +1,11 @@
-// What the mini-games play: the countdown and the game's tune, a coin for each point, the verdict, and the sounds that
-// answer a pick of the cat game and a strike of the mouse game.
+// What the mini-games play: the countdown and the game's tune, a coin for each point, the verdict, the time won and
+// lost, and the sounds that answer a pick of the cat game, a strike or an escape of the mouse game and a catch that
+// costs the fishing time.
 #include "tests/robot/shows/MiniGames.h"
 #include "Classes/minigames/MiniFindCatScene.h"
 #include "Classes/minigames/MiniFishingScene.h"
 #include "Classes/minigames/MiniHitMouseScene.h"
+#include "Classes/minigames/MiniTimedLayer.h"
 #include "tests/robot/Hears.h"
 
 namespace game {
@@ -140,6 +142,72 @@ const Hears<MiniHitMouseScene> hitMouseHears({
                  callFor(heard, "hitmouse", isNew && couldHear(heard));
          }
          return heardOnceEach(heard, "hitmouse", "mice struck");
+     }},
+});
+
+/// The flights of time seen at the glance before, which each play their sound as they land on the clock.
+struct FlightsSeen {
+    std::map<const Node*, int> flying;
+    NodeSet alive;
+};
+
+/// Whether a sprite of that picture is new on the screen since the robot's last look at it.
+bool isNewSprite(NodeSet& met, const Node& node, std::string_view picture) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    return sprite && sprite->picture().name() == picture && met.insert(*sprite);
+}
+
+const Hears<MiniTimedLayer> timedHears({
+    {"the time", "increasetime as time won lands on the clock, and decreasetime as time lost does, once each",
+     [](Robot&, MiniTimedLayer& game, const Earful& heard) -> Difference {
+         auto& seen = memoryOf<FlightsSeen>(game);
+         const bool isNew = wasSeenBefore(heard);
+         const auto flying = timeFlights(game);
+         const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying);
+         if (!flights) return {}; // The clock's own row names a flight that brings no time it knows.
+         // A flight gone since the last glance has landed, and sounded unless the game had ended.
+         for (const auto& [flight, seconds] : seen.flying) {
+             const bool landed = !seen.alive.contains(flight) ||
+                                 std::ranges::find(*flights, flight, &TimeFlight::node) == flights->end();
+             if (landed && !game.isOver())
+                 callFor(heard, seconds > 0 ? "increasetime" : "decreasetime", isNew && couldHear(heard));
+         }
+         seen.flying.clear();
+         seen.alive.clear();
+         for (const TimeFlight& flight : *flights) {
+             seen.flying[flight.node] = flight.seconds;
+             seen.alive.insert(*flight.node);
+         }
+         if (Difference won = heardOnceEach(heard, "increasetime", "flights of time won")) return won;
+         return heardOnceEach(heard, "decreasetime", "flights of time lost");
+     }},
+});
+
+const Hears<MiniHitMouseScene> escapeHears({
+    {"the escape", "escape as each mouse that gets away sends the time it costs flying to the clock",
+     [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
+         static NodeSet met;
+         const bool isNew = wasSeenBefore(heard);
+         const auto flying = timeFlights(game);
+         if (const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying)) {
+             for (const TimeFlight& flight : *flights) {
+                 if (met.insert(*flight.node)) callFor(heard, "escape", isNew && couldHear(heard));
+             }
+         }
+         return heardOnceEach(heard, "escape", "mice that got away");
+     }},
+});
+
+const Hears<MiniFishingScene> fishingHears({
+    {"the damage", "damage as each catch that costs time flashes over the game",
+     [](Robot&, MiniFishingScene& game, const Earful& heard) -> Difference {
+         static NodeSet met;
+         const bool isNew = wasSeenBefore(heard);
+         for (const auto& child : game.children()) {
+             if (isNewSprite(met, *child, "fish_attack_effect.png"))
+                 callFor(heard, "damage", isNew && couldHear(heard));
+         }
+         return heardOnceEach(heard, "damage", "flashes");
      }},
 });
 

@@ -2,9 +2,38 @@
 // and the clock of the games against time.
 #include "Classes/minigames/MiniGame.h"
 #include "Classes/minigames/MiniTimedLayer.h"
-#include "tests/robot/Shows.h"
+#include "tests/robot/shows/MiniGames.h"
 
 namespace game {
+namespace {
+
+/// What a flight of time to the clock brings, by the label it carries: "+10s", or "-5s" for a catch that costs time
+/// or a mouse that got away.
+constexpr struct {
+    const char* label;
+    int seconds;
+} kTimeLabels[] = {{"fish_add_5s.png", 5},    {"fish_add_10s.png", 10}, {"fish_sub_5s.png", -5},
+                   {"fish_sub_10s.png", -10}, {"ani_suzi_2s.png", -2},  {"ani_suzi_5s.png", -5},
+                   {"ani_suzi_10s.png", -10}};
+constexpr std::string_view kTimeFlight = "Minigames/Common/mini_ui_info_time.png";
+
+} // namespace
+
+std::variant<std::vector<TimeFlight>, std::string> timeFlights(const minigames::MiniTimedLayer& game) {
+    std::vector<TimeFlight> flights;
+    for (const auto& child : game.children()) {
+        const auto* flight = dynamic_cast<const Sprite*>(child.get());
+        if (!flight || flight->picture().name() != kTimeFlight) continue;
+        const Sprite* label = nullptr;
+        for (const auto& part : flight->children()) label = label ? label : dynamic_cast<const Sprite*>(part.get());
+        const std::string shown = label ? label->picture().name() : "no label";
+        const auto known = std::ranges::find(kTimeLabels, shown, [](const auto& time) { return time.label; });
+        if (known == std::end(kTimeLabels)) return shown;
+        flights.push_back({flight, known->seconds});
+    }
+    return flights;
+}
+
 namespace {
 
 using namespace minigames;
@@ -94,37 +123,6 @@ const Shows<MiniBaseLayer> panelShows({
      }},
 });
 
-/// What a flight of time to the clock brings, by the label it carries: "+10s", or "-5s" for a catch that costs time
-/// or a mouse that got away.
-constexpr struct {
-    const char* label;
-    int seconds;
-} kTimeLabels[] = {{"fish_add_5s.png", 5},    {"fish_add_10s.png", 10}, {"fish_sub_5s.png", -5},
-                   {"fish_sub_10s.png", -10}, {"ani_suzi_2s.png", -2},  {"ani_suzi_5s.png", -5},
-                   {"ani_suzi_10s.png", -10}};
-constexpr std::string_view kTimeFlight = "Minigames/Common/mini_ui_info_time.png";
-
-struct Flight {
-    const Node* node;
-    int seconds;
-};
-
-/// The flights of time on their way to the clock, or the label of one that brings no time the robot knows.
-std::variant<std::vector<Flight>, std::string> timeFlights(const MiniTimedLayer& game) {
-    std::vector<Flight> flights;
-    for (const auto& child : game.children()) {
-        const auto* flight = dynamic_cast<const Sprite*>(child.get());
-        if (!flight || flight->picture().name() != kTimeFlight) continue;
-        const Sprite* label = nullptr;
-        for (const auto& part : flight->children()) label = label ? label : dynamic_cast<const Sprite*>(part.get());
-        const std::string shown = label ? label->picture().name() : "no label";
-        const auto known = std::ranges::find(kTimeLabels, shown, [](const auto& time) { return time.label; });
-        if (known == std::end(kTimeLabels)) return shown;
-        flights.push_back({flight, known->seconds});
-    }
-    return flights;
-}
-
 /// What the clock may show after `before`, with the time of `landed` brought to it in some order, and with a tick
 /// among them or not.
 std::set<int> clockAfter(int before, std::vector<int> landed, bool tick) {
@@ -152,7 +150,7 @@ struct Clock {
     bool wasPaused = false;
     /// The pause panel then, by its button to start again: a new pause brings a new panel.
     const Node* panel = nullptr;
-    std::vector<Flight> flights;
+    std::vector<TimeFlight> flights;
     /// The panel and the flights of the last glance, for as long as each lasts.
     NodeSet seen;
     /// Whether a tick has been seen, from which the play is counted: at least and at most, since the game may have
@@ -195,15 +193,15 @@ const Shows<MiniTimedLayer> clockShows({
          auto flying = timeFlights(game);
          if (const auto* label = std::get_if<std::string>(&flying))
              return format("has time flying to it with %s", label->c_str());
-         const std::vector<Flight> flights = std::get<std::vector<Flight>>(std::move(flying));
+         const std::vector<TimeFlight> flights = std::get<std::vector<TimeFlight>>(std::move(flying));
          const Node* panel = robot.scene().seek("Button_Restart");
          const double ran = robot.sceneRunSeconds(), played = clock.ran < 0 ? 0 : ran - clock.ran;
 
          // What flew to the clock since the last glance: the flights gone since.
          std::vector<int> landed;
-         for (const Flight& flight : clock.flights) {
+         for (const TimeFlight& flight : clock.flights) {
              const bool flies = clock.seen.contains(*flight.node) &&
-                                std::ranges::find(flights, flight.node, &Flight::node) != flights.end();
+                                std::ranges::find(flights, flight.node, &TimeFlight::node) != flights.end();
              if (!flies) landed.push_back(flight.seconds);
          }
          const bool pausedThrough =
@@ -217,7 +215,7 @@ const Shows<MiniTimedLayer> clockShows({
          clock.flights = flights;
          clock.seen.clear();
          if (panel) clock.seen.insert(*panel);
-         for (const Flight& flight : flights) clock.seen.insert(*flight.node);
+         for (const TimeFlight& flight : flights) clock.seen.insert(*flight.node);
 
          if (before < 0) {
              if (*shown == MiniTimedLayer::kGameSeconds) return {};
