@@ -143,6 +143,18 @@ const Hears<MiniHitMouseScene> hitMouseHears({
          }
          return heardOnceEach(heard, "hitmouse", "mice struck");
      }},
+    {"the escape", "escape as each mouse that gets away sends the time it costs flying to the clock",
+     [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
+         static NodeSet met;
+         const bool isNew = wasSeenBefore(heard);
+         const auto flying = timeFlights(game);
+         if (const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying)) {
+             for (const TimeFlight& flight : *flights) {
+                 if (met.insert(*flight.node)) callFor(heard, "escape", isNew && couldHear(heard));
+             }
+         }
+         return heardOnceEach(heard, "escape", "mice that got away");
+     }},
 });
 
 /// The flights of time seen at the glance before, which each play their sound as they land on the clock.
@@ -180,21 +192,6 @@ const Hears<MiniTimedLayer> timedHears({
          }
          if (Difference won = heardOnceEach(heard, "increasetime", "flights of time won")) return won;
          return heardOnceEach(heard, "decreasetime", "flights of time lost");
-     }},
-});
-
-const Hears<MiniHitMouseScene> escapeHears({
-    {"the escape", "escape as each mouse that gets away sends the time it costs flying to the clock",
-     [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
-         static NodeSet met;
-         const bool isNew = wasSeenBefore(heard);
-         const auto flying = timeFlights(game);
-         if (const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying)) {
-             for (const TimeFlight& flight : *flights) {
-                 if (met.insert(*flight.node)) callFor(heard, "escape", isNew && couldHear(heard));
-             }
-         }
-         return heardOnceEach(heard, "escape", "mice that got away");
      }},
 });
 
