@@ -104,6 +104,7 @@ Earful& Ear::hear(const Node& screen, const std::vector<std::string>& unheard, d
     } else {
         // Its time runs only while it stands in the running scene, not under a mini-game or out of the scene.
         earful.hasComeBack = earful.lastGlance != glances - 1;
+        earful.sawBefore = !earful.hasComeBack;
         earful.now += earful.hasComeBack ? kSecondsPerGlance : now - lastNow;
     }
     earful.lastGlance = glances;

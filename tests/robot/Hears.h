@@ -29,6 +29,9 @@ public:
     /// The ear's glance at which it last saw the screen, and whether it has come back to the scene at this one.
     long lastGlance = -1;
     bool hasComeBack = false;
+    /// Whether the robot saw the screen at the glance before this one: what this glance finds new was then made since,
+    /// in the robot's hearing.
+    bool sawBefore = false;
     /// Whether the robot first saw the screen as its scene came, having heard what was played as the scene was built.
     bool cameWithItsScene = false;
     std::vector<Played> sounds;

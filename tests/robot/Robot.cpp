@@ -258,13 +258,14 @@ bool isSeen(const Node& node) {
 
 void Robot::lookOver() {
     if (++glances % kStepsPerGlance != 0) return;
-    ear->listen(*this);
-    if (!looksOver) return;
+    if (!looksOver) return ear->listen(*this);
     if (changes) changes->glance();
     std::map<std::tuple<std::size_t, std::size_t, int>, double> stillWrong;
     std::map<std::size_t, int> screensOfKind;
     const std::optional<ChangeRecord::Reading> reading =
         changes ? std::optional<ChangeRecord::Reading>(std::in_place, *changes) : std::nullopt;
+    // The rows of what the screens play read elements too.
+    ear->listen(*this);
     // An element has been wrong for as long as its scene has run since; the host's screen runs while the game stands.
     double now = 0;
     const auto look = [&](auto& self, Node& node) -> void {

@@ -166,14 +166,17 @@ void tourSmallScreens(Robot& robot, int) {
     robot.tap(&robot.as<Widget>(announcement->children().front().get(), "taking the announcement away"));
     robot.waitUntil([&] { return !announcement->isRunning(); }, "the announcement stays");
 
-    // The menu's video button plays a video, and the sign of a video's reward comes once the host has one again.
+    // The menu's video button plays a video, and the sign of a video's reward comes once the host has one again. The
+    // video comes a moment after the tap and lasts three seconds; the menu asks the host for a video every two
+    // seconds, and the sign stays until a window lays out the offers.
+    constexpr double kSecondsToTheVideo = 2, kSecondsUntilItHasEnded = 5;
+    constexpr float kSecondsBetweenTheMenusChecks = 2, kSecondsToTheSign = kSecondsBetweenTheMenusChecks + 0.5f;
     robot.waitAndTap("Img_VideoAd");
     expectSoon(
         robot, [] { return Director::instance().overlay() != nullptr; }, "tapping the menu's video button",
-        "no video came", 2);
-    robot.waitUntil([] { return !Director::instance().overlay(); }, "the video did not end", 5);
-    // The menu asks the host for a video every two seconds, and the sign stays until a window lays out the offers.
-    robot.wait(2.5f);
+        "no video came", kSecondsToTheVideo);
+    robot.waitUntil([] { return !Director::instance().overlay(); }, "the video did not end", kSecondsUntilItHasEnded);
+    robot.wait(kSecondsToTheSign);
     robot.expect(isThere("Img_VideoReward")(), "watching the menu's video", "no sign of a video's reward came");
 }
 

@@ -49,14 +49,16 @@ TEST_F(Customer, WalksItsStepsInOrderAtItsSpeedAndThenWaits) {
 }
 
 TEST_F(Customer, CheersOrSulksForItsWholeReactionThoughItsImpatienceWasDue) {
-    // Impatience shows 10 s after the customer came to stand; the child answers just before.
+    // Impatience shows 10 s after the customer came to stand; the child answers a moment before, and the impatience
+    // falls due within the reaction.
+    constexpr float kSecondsToImpatience = 10, kMoment = 0.1f, kIntoTheReaction = 0.3f;
     for (const auto& [answer, reaction] :
          {std::pair{&RoleArmature::happyAndGoBack, "accept"}, std::pair{&RoleArmature::denyAndGoBack, "refuse"}}) {
         RoleArmature* customer = addCustomer();
         customer->idleAction();
-        wait(9.9f);
+        wait(kSecondsToImpatience - kMoment);
         (customer->*answer)();
-        wait(0.3f);
+        wait(kIntoTheReaction);
         EXPECT_EQ(customer->currentAnimation(), reaction);
         customer->removeFromParent();
     }

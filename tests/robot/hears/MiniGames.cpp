@@ -13,13 +13,6 @@ namespace {
 
 using namespace minigames;
 
-/// Whether the robot saw the screen at the glance before this one, as it counts glances: what a glance finds new was
-/// then made since the last one, in the robot's hearing.
-bool wasSeenBefore(const Earful& heard) {
-    heard.latch(format("seen %ld", heard.lastGlance), true);
-    return heard.latch(format("seen %ld", heard.lastGlance - 1), false).has_value();
-}
-
 /// Whether the sound could be heard in the step before this glance, by the robot's booking of the switch.
 bool couldHear(const Earful& heard) { return !heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now); }
 
@@ -28,6 +21,19 @@ bool couldHear(const Earful& heard) { return !heard.wasSilent(heard.now - Earful
 void callFor(const Earful& heard, const std::string& sound, bool mustBeHeard) {
     heard.tally(sound + " may", 1);
     heard.tally(sound + " must", mustBeHeard ? 1 : 0);
+}
+
+/// Books a call for the sound by a thing that the robot sees for the first time, in the step that it came: one that
+/// must have been heard if the robot saw the screen at the glance before and could hear then.
+void callForNew(const Earful& heard, NodeSet& met, const Node& thing, const std::string& sound) {
+    ChangeRecord::noteRead(thing);
+    if (met.insert(thing)) callFor(heard, sound, heard.sawBefore && couldHear(heard));
+}
+
+/// Whether the node is a sprite of that picture.
+bool isSprite(const Node& node, std::string_view picture) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    return sprite && sprite->picture().name() == picture;
 }
 
 /// The sound, heard once for each thing that called for it in the step that it came. What was heard by the robot's
@@ -52,13 +58,10 @@ const Hears<MiniBaseLayer> miniGameHears({
     {"the countdown", "321 as each of its three digits comes, and go as its last step does, once each",
      [](Robot&, MiniBaseLayer& game, const Earful& heard) -> Difference {
          static NodeSet met;
-         const bool isNew = wasSeenBefore(heard);
          for (const auto& child : game.children()) {
              const auto* digit = dynamic_cast<const Sprite*>(child.get());
-             if (!digit || !met.insert(*digit)) continue;
-             const std::string& picture = digit->picture().name();
-             if (picture.find("/countdown_") == std::string::npos) continue;
-             callFor(heard, picture.ends_with("countdown_go.png") ? "go" : "321", isNew && couldHear(heard));
+             if (!digit || digit->picture().name().find("/countdown_") == std::string::npos) continue;
+             callForNew(heard, met, *digit, digit->picture().name().ends_with("countdown_go.png") ? "go" : "321");
          }
          if (Difference digits = heardOnceEach(heard, "321", "digits")) return digits;
          return heardOnceEach(heard, "go", "goes");
@@ -73,16 +76,12 @@ const Hears<MiniBaseLayer> miniGameHears({
          const std::string& playing = robot.sounds->music;
          return format("is not %s but %s", tuneOf(game), playing.empty() ? "none" : playing.c_str());
      }},
-    {"the coins", "coin1 once for each point that the score shown goes up",
-     [](Robot& robot, MiniBaseLayer& game, const Earful& heard) -> Difference {
-         const std::optional<int> score = numberOn(partOf<Label>(robot, game, "Label_Coin"));
-         if (!score) return {};
-         // The score shown as the robot first saw the screen was made out of its hearing.
-         const bool isNew = wasSeenBefore(heard);
-         const int before = heard.tally("score shown");
-         heard.tally("score shown", *score - before);
-         for (int point = before; point < *score; ++point) callFor(heard, "coin1", isNew && couldHear(heard));
-         return heardOnceEach(heard, "coin1", "points");
+    {"the coins", "coin1 as each star that flies from a catch lands on the score while the game is on",
+     [](Robot&, MiniBaseLayer& game, const Earful& heard) -> Difference {
+         const StarFlights::Landed landed = memoryOf<StarFlights>(game).look(game);
+         for (int star = 0; star < landed.all; ++star)
+             callFor(heard, "coin1", star < landed.scoring && heard.sawBefore && couldHear(heard));
+         return heardOnceEach(heard, "coin1", "stars landed");
      }},
     {"the verdict",
      "gamewin once as a board that calls the game won comes, gameover once as one that calls it lost "
@@ -116,16 +115,14 @@ const Hears<MiniFindCatScene> findCatHears({
     {"the pick", "catmiaomiao as the box picked shows the cat, and junk as one shows an empty pick, once each",
      [](Robot&, MiniFindCatScene& game, const Earful& heard) -> Difference {
          static NodeSet found, wrong;
-         const bool isNew = wasSeenBefore(heard);
          const std::vector<Box*> boxes = game.pieces<Box>();
          // After an empty pick the other boxes open too, the cat's with its cat: that is no pick.
          const bool isRevealing =
              std::ranges::any_of(boxes, [](const Box* box) { return box->currentAnimation() == "wrong_pick"; });
          for (const Box* box : boxes) {
              const std::string clip = box->currentAnimation();
-             if (clip == "wrong_pick" && wrong.insert(*box)) callFor(heard, "junk", isNew && couldHear(heard));
-             if (clip == "cat_found" && !isRevealing && found.insert(*box))
-                 callFor(heard, "catmiaomiao", isNew && couldHear(heard));
+             if (clip == "wrong_pick") callForNew(heard, wrong, *box, "junk");
+             if (clip == "cat_found" && !isRevealing) callForNew(heard, found, *box, "catmiaomiao");
          }
          if (Difference cats = heardOnceEach(heard, "catmiaomiao", "cats found")) return cats;
          return heardOnceEach(heard, "junk", "empty picks");
@@ -136,22 +133,17 @@ const Hears<MiniHitMouseScene> hitMouseHears({
     {"the strike", "hitmouse once for each mouse that a strike makes dizzy, as it does",
      [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
          static NodeSet struck;
-         const bool isNew = wasSeenBefore(heard);
          for (const Mouse* mouse : game.pieces<Mouse>()) {
-             if (mouse->currentAnimation().ends_with("_dizzy") && struck.insert(*mouse))
-                 callFor(heard, "hitmouse", isNew && couldHear(heard));
+             if (mouse->currentAnimation().ends_with("_dizzy")) callForNew(heard, struck, *mouse, "hitmouse");
          }
          return heardOnceEach(heard, "hitmouse", "mice struck");
      }},
     {"the escape", "escape as each mouse that gets away sends the time it costs flying to the clock",
      [](Robot&, MiniHitMouseScene& game, const Earful& heard) -> Difference {
          static NodeSet met;
-         const bool isNew = wasSeenBefore(heard);
          const auto flying = timeFlights(game);
          if (const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying)) {
-             for (const TimeFlight& flight : *flights) {
-                 if (met.insert(*flight.node)) callFor(heard, "escape", isNew && couldHear(heard));
-             }
+             for (const TimeFlight& flight : *flights) callForNew(heard, met, *flight.node, "escape");
          }
          return heardOnceEach(heard, "escape", "mice that got away");
      }},
@@ -163,17 +155,10 @@ struct FlightsSeen {
     NodeSet alive;
 };
 
-/// Whether a sprite of that picture is new on the screen since the robot's last look at it.
-bool isNewSprite(NodeSet& met, const Node& node, std::string_view picture) {
-    const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    return sprite && sprite->picture().name() == picture && met.insert(*sprite);
-}
-
 const Hears<MiniTimedLayer> timedHears({
     {"the time", "increasetime as time won lands on the clock, and decreasetime as time lost does, once each",
      [](Robot&, MiniTimedLayer& game, const Earful& heard) -> Difference {
          auto& seen = memoryOf<FlightsSeen>(game);
-         const bool isNew = wasSeenBefore(heard);
          const auto flying = timeFlights(game);
          const auto* flights = std::get_if<std::vector<TimeFlight>>(&flying);
          if (!flights) return {}; // The clock's own row names a flight that brings no time it knows.
@@ -182,7 +167,7 @@ const Hears<MiniTimedLayer> timedHears({
              const bool landed = !seen.alive.contains(flight) ||
                                  std::ranges::find(*flights, flight, &TimeFlight::node) == flights->end();
              if (landed && !game.isOver())
-                 callFor(heard, seconds > 0 ? "increasetime" : "decreasetime", isNew && couldHear(heard));
+                 callFor(heard, seconds > 0 ? "increasetime" : "decreasetime", heard.sawBefore && couldHear(heard));
          }
          seen.flying.clear();
          seen.alive.clear();
@@ -199,10 +184,8 @@ const Hears<MiniFishingScene> fishingHears({
     {"the damage", "damage as each catch that costs time flashes over the game",
      [](Robot&, MiniFishingScene& game, const Earful& heard) -> Difference {
          static NodeSet met;
-         const bool isNew = wasSeenBefore(heard);
          for (const auto& child : game.children()) {
-             if (isNewSprite(met, *child, "fish_attack_effect.png"))
-                 callFor(heard, "damage", isNew && couldHear(heard));
+             if (isSprite(*child, "fish_attack_effect.png")) callForNew(heard, met, *child, "damage");
          }
          return heardOnceEach(heard, "damage", "flashes");
      }},

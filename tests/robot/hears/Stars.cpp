@@ -29,10 +29,7 @@ const Hears<Form> starsHears({
          static NodeSet met;
          const int bursts = newBursts(screen, met);
          // Glances are counted: stars that stood as the robot first saw the screen were thrown out of its hearing.
-         const long glance = heard.lastGlance;
-         heard.latch(format("seen %ld", glance), true);
-         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
-         if (bursts == 0 || !wasSeen || heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now)) return {};
+         if (bursts == 0 || !heard.sawBefore || heard.wasSilent(heard.now - Earful::kGlanceSlack, heard.now)) return {};
          const auto chimes = heard.heard(isChime, heard.now - Earful::kGlanceSlack);
          if (std::ssize(chimes) >= bursts) return {};
          return format("throws %d %s of stars with %zu %s", bursts, bursts == 1 ? "burst" : "bursts", chimes.size(),

@@ -149,8 +149,7 @@ const Hears<StationForm> stationHears({
          // Glances are counted, not timed: a taking is one that the last glance did not see, at a screen that the
          // last glance saw. A piece already in the hand as the screen came was taken out of the robot's hearing.
          const long glance = heard.lastGlance;
-         heard.latch(format("seen %ld", glance), true);
-         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
+         const bool wasSeen = heard.sawBefore;
          bool takable = false;
          std::set<std::string> sounds{"item_picked_up"};
          int index = 0;
@@ -201,8 +200,7 @@ const Hears<StationForm> stationHears({
          // A candy drops into its bin without a sound.
          if (dynamic_cast<const SugarForm*>(&station)) return {};
          const long glance = heard.lastGlance;
-         heard.latch(format("seen %ld", glance), true);
-         const bool wasSeen = heard.latch(format("seen %ld", glance - 1), false).has_value();
+         const bool wasSeen = heard.sawBefore;
          int index = 0;
          for (const ItemWidget* piece : station.getItems()) {
              const std::string name = format("piece %d", index++);

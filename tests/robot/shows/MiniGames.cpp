@@ -17,6 +17,23 @@ Node* verdictBoard(Robot& robot) {
     return title && title->parent() && isSeen(*title->parent()) ? title->parent() : nullptr;
 }
 
+StarFlights::Landed StarFlights::look(const minigames::MiniBaseLayer& game) {
+    constexpr std::string_view kStar = "Minigames/Common/ui_minigame_floor_stars.png";
+    std::vector<const Node*> now;
+    for (const auto& child : game.children()) {
+        const auto* star = dynamic_cast<const Sprite*>(child.get());
+        if (star && star->picture().name() == kStar) now.push_back(star);
+        if (star && star->picture().name() == kStar) ChangeRecord::noteRead(*star);
+    }
+    Landed landed;
+    for (const Node* star : flying) landed.all += !alive.contains(star) || std::ranges::find(now, star) == now.end();
+    landed.scoring = game.isOver() ? 0 : landed.all;
+    flying = now;
+    alive.clear();
+    for (const Node* star : now) alive.insert(*star);
+    return landed;
+}
+
 namespace {
 
 using namespace minigames;
@@ -28,19 +45,28 @@ int indexOf(const MiniBaseLayer& game) {
     return 2;
 }
 
-/// The score that the bar showed last, in the game that showed it.
+/// The score that the bar showed last, in the game that showed it, and the stars flying to it.
 struct Score {
-    int shown = 0;
+    std::optional<int> shown;
+    StarFlights stars;
+    /// A step that the score took wrong is seen at one glance only, and stays.
+    std::string fault;
 };
 
 const Shows<MiniBaseLayer> miniGameShows({
-    {"the score", "a count that starts at 0 and only goes up, one for each catch",
+    {"the score",
+     "a count that goes up by one for each star that flies from a catch and lands on it while the game "
+     "is on, and by nothing else",
      [](Robot& robot, MiniBaseLayer& game) -> Difference {
          auto& score = memoryOf<Score>(game);
          const std::optional<int> shown = numberOn(partOf<Label>(robot, game, "Label_Coin"));
+         const StarFlights::Landed landed = score.stars.look(game);
+         if (!score.fault.empty()) return score.fault;
          if (!shown) return "shows no number";
-         if (*shown < score.shown) return format("went down from %d to %d", score.shown, *shown);
-         score.shown = *shown;
+         const std::optional<int> before = std::exchange(score.shown, shown);
+         if (!before) return {};
+         if (*shown < *before + landed.scoring || *shown > *before + landed.all)
+             return score.fault = format("goes from %d to %d as %d stars land on it", *before, *shown, landed.all);
          return {};
      }},
     {"the target", "the score that wins this game",

@@ -24,6 +24,7 @@ std::variant<std::vector<TimeFlight>, std::string> timeFlights(const minigames::
     for (const auto& child : game.children()) {
         const auto* flight = dynamic_cast<const Sprite*>(child.get());
         if (!flight || flight->picture().name() != kTimeFlight) continue;
+        ChangeRecord::noteRead(*flight);
         const Sprite* label = nullptr;
         for (const auto& part : flight->children()) label = label ? label : dynamic_cast<const Sprite*>(part.get());
         const std::string shown = label ? label->picture().name() : "no label";
