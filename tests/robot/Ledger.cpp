@@ -134,6 +134,8 @@ bool showsLock(const Node& icon, const char* lockName) {
 
 /// A choice in a list acts this long after its tap, in the time of its list.
 constexpr double kSecondsForAChoice = 0.5;
+/// The question of a choice's video pops out in 0.3 s of its scene and then asks the host for the video.
+constexpr double kSecondsForAnAgreedVideo = 1;
 
 Ledger::Ledger() {
     // The game scene takes the offer wall's coins for as long as it lives: over the mini-games too, and from the
@@ -337,15 +339,22 @@ void Ledger::ended(Node& node, bool onIt) {
         // A sticker offers its video as the finger comes down on it, and drops whatever the class; the rest offer
         // it, or act, half a second after the tap, in the class of their list.
         if (item->Class != PROMOTION_STICKER && (!onIt || iconsOnGroups.contains(node))) return;
-        if (offersVideo(node, *item, "Img_Video_Lock")) return;
-        if (item->Class == PROMOTION_STICKER) return dropSticker(*corner, *item);
+        if (item->Class == PROMOTION_STICKER) {
+            if (!offersVideo(node, *item, "Img_Video_Lock")) dropSticker(*corner, *item);
+            return;
+        }
         choiceStations.insert(*corner);
-        choicesTapped.push_back({&node, corner, item});
+        choicesTapped.push_back({&node, corner, item, 0, "Img_Video_Lock"});
         return;
     }
     // The question that a choice's video asks: yes plays the video.
     if (name == "Btn_Video" && ancestorOfKind<AlertDialog>(node)) {
-        videoAgreed = videoStations.contains(videoAskedIn);
+        const auto* dialog = ancestorOfKind<AlertDialog>(node);
+        const auto question = dialog ? questions.find(dialog) : questions.end();
+        if (question == questions.end() || !questionsMet.contains(*dialog)) return;
+        videoAskedIn = question->second.station;
+        videoAskedFor = question->second.choice;
+        videoAgreedFor = videoStations.contains(videoAskedIn) ? std::optional(0.0) : std::nullopt;
         return;
     }
     if (name == "Panel_Spine" && ancestorOfKind<StasticForm>(node) && done.insert(node)) {
@@ -477,7 +486,8 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
-    if (hostScreen && hostScreen->seek("Panel_Stage") && std::exchange(videoAgreed, false) &&
+    if (videoAgreedFor && (*videoAgreedFor += ranSince) > kSecondsForAnAgreedVideo) videoAgreedFor.reset();
+    if (hostScreen && hostScreen->seek("Panel_Stage") && std::exchange(videoAgreedFor, std::nullopt) &&
         videoStations.contains(videoAskedIn)) {
         videoWatchedIn = std::exchange(videoAskedIn, nullptr);
         videoWatchedFor = std::exchange(videoAskedFor, nullptr);
@@ -489,9 +499,18 @@ void Ledger::look(Robot& robot) {
         if (!choiceStations.contains(tapped.station) || station != tapped.station) return true;
         if (tapped.icon->isRunning()) tapped.waited += ranSince;
         if (tapped.waited < kSecondsForAChoice) return false;
-        choose(*station, *tapped.choice);
+        if (!tapped.offersVideoAsItActs || !offersVideo(*tapped.icon, *tapped.choice, tapped.offersVideoAsItActs))
+            choose(*station, *tapped.choice);
         return true;
     });
+    // The questions that the offers asked came up with them, in the order they were asked.
+    for (AlertDialog* dialog : shownOfKind<AlertDialog>()) {
+        const Node* video = dialog->seek("Btn_Video");
+        if (questionsToCome.empty() || !video || !video->isVisible() || !questionsMet.insert(*dialog)) continue;
+        questions[dialog] = questionsToCome.front();
+        questionsToCome.erase(questionsToCome.begin());
+    }
+    questionsToCome.clear();
     // The mini-games' pays, by the rule for what each announcement announces. Announcements stack: one that a scene
     // kept while a mini-game ran comes back with it, under the win's.
     for (BuySuccessForm* announcement : shownOfKind<BuySuccessForm>()) {
@@ -533,9 +552,8 @@ bool Ledger::offersVideo(const Node& icon, const Choice& choice, const char* loc
     if (!showsLock(icon, lockName) || unlocked.contains(choice.KEY)) return false;
     if (const auto* station = ancestorOfKind<ChoiceStationForm>(const_cast<Node&>(icon))) {
         videoStations.insert(*station);
-        videoAskedIn = station;
-        videoAskedFor = &choice;
-        videoAgreed = false;
+        questionsToCome.push_back({station, &choice});
+        videoAgreedFor.reset();
     }
     return true;
 }

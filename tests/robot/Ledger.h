@@ -239,6 +239,8 @@ private:
         const Node* station;
         const Choice* choice;
         double waited = 0;
+        /// The promotion's list offers a choice's video as the choice acts; the cake's, as it is tapped.
+        const char* offersVideoAsItActs = nullptr;
     };
     std::vector<ChoiceTapped> choicesTapped;
     NodeSet choiceStations;
@@ -256,7 +258,18 @@ private:
     NodeSet videoStations;
     const Node* videoAskedIn = nullptr;
     const Choice* videoAskedFor = nullptr;
-    bool videoAgreed = false;
+    /// Each offer asks its question in a dialog of its own, made as the offer is: dialogs may stand one over another,
+    /// and the yes of each plays the video of its own choice.
+    struct Question {
+        const Node* station;
+        const Choice* choice;
+    };
+    std::vector<Question> questionsToCome;
+    std::map<const Node*, Question> questions;
+    NodeSet questionsMet;
+    /// How long the scene has run since the child said yes: the question pops out and asks the host for the video,
+    /// which comes at once, or a message that there is none, and the yes is spent.
+    std::optional<double> videoAgreedFor;
     const Node* videoWatchedIn = nullptr;
     const Choice* videoWatchedFor = nullptr;
     void dropSticker(Node& station, const PromotionItem& sticker);
