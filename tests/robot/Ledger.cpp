@@ -486,7 +486,8 @@ void Ledger::look(Robot& robot) {
     Node* hostScreen = Director::instance().overlay();
     if (hostScreen && hostScreen->seek("Panel_Stage") && videoTappedIn)
         videoShop = std::exchange(videoTappedIn, nullptr);
-    if (videoAgreedFor && (*videoAgreedFor += ranSince) > kSecondsForAnAgreedVideo) videoAgreedFor.reset();
+    if (videoAgreedFor) *videoAgreedFor += ranSince;
+    if (videoAgreedFor > kSecondsForAnAgreedVideo) videoAgreedFor.reset();
     if (hostScreen && hostScreen->seek("Panel_Stage") && std::exchange(videoAgreedFor, std::nullopt) &&
         videoStations.contains(videoAskedIn)) {
         videoWatchedIn = std::exchange(videoAskedIn, nullptr);
