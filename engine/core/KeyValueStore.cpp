@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -28,13 +26,15 @@ namespace fs = std::filesystem;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 using namespace std::chrono_literals;
 
-/// How long a flush, or the reading at the start, waits for another program that holds the file: a small part of a
-/// frame, which a passing hold, as a backup tool's, fits in.
-constexpr auto kFlushWait = 20ms;
-/// How long flushes leave the file alone after its first refusal, and at the most: pending changes reach the file
-/// within the longest of these once it takes them again.
+/// How long the reading at the start waits for another program that holds the file: a small part of a frame, which
+/// a passing hold, as a backup tool's, fits in. A try while the game plays never waits.
+constexpr auto kOpeningWait = 20ms;
+/// A try that is refused for want of room, or by the file, costs a write, and one that must open the file again under
+/// another program's hold costs its opening: after each, the next waits a while, which doubles with each refusal.
+/// Pending changes reach the file within the longest of these once it takes them again.
 constexpr auto kFirstBackoff = 100ms;
 constexpr auto kLongestBackoff = 2000ms;
+constexpr auto kLongestReopeningBackoff = 400ms;
 /// How long changes wait for another program before the log says so: a backup tool's hold passes without a word.
 constexpr auto kHoldSaid = 3000ms;
 /// How long closing waits for another program to let go, so that the last purchase is not lost to a short hold.
@@ -54,8 +54,8 @@ int milliseconds(std::chrono::steady_clock::duration duration) {
     return static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(duration).count()));
 }
 
-/// Opens the file so that a statement waits a moment for another program's lock instead of failing at once.
-int openWaiting(const std::string& name, int flags, std::chrono::milliseconds wait, sqlite3** database) {
+/// Opens the file so that a statement waits as long as `wait` for another program's lock before it fails.
+int openWaiting(const std::string& name, int flags, std::chrono::steady_clock::duration wait, sqlite3** database) {
     const int status = sqlite3_open_v2(name.c_str(), database, flags, nullptr);
     if (status == SQLITE_OK) sqlite3_busy_timeout(*database, milliseconds(wait));
     return status;
@@ -78,93 +78,15 @@ bool isWriteProtected(const fs::path& file) {
 
 int execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
 
-// The fields of a file's header that a reading past a wrong one mends, by their place.
-constexpr std::size_t kHeaderSize = 100;
-constexpr std::size_t kPageSizeAt = 16;
-constexpr std::size_t kWriteVersionAt = 18;
-constexpr std::size_t kReadVersionAt = 19;
-constexpr std::size_t kChangeCountAt = 24;
-constexpr std::size_t kPageCountAt = 28;
-constexpr std::size_t kCountValidForAt = 92;
-constexpr std::size_t kSmallestPage = 512;
-constexpr std::size_t kLargestPage = 65536;
-
-void putBigEndian(std::string& bytes, std::size_t at, std::size_t width, std::size_t number) {
-    for (std::size_t i = width; i-- > 0; number >>= 8) bytes[at + i] = static_cast<char>(number & 0xff);
-}
-
-/// A copy of the file, as far as it holds whole pages of `page` bytes, whose header says so.
-std::string withHeaderFor(std::string bytes, std::size_t page) {
-    const std::size_t pages = bytes.size() / page;
-    bytes.resize(pages * page);
-    putBigEndian(bytes, kPageSizeAt, 2, page == kLargestPage ? 1 : page); // The largest does not fit, and is 1.
-    // Without the write-ahead log, which the copy has none of.
-    bytes[kWriteVersionAt] = bytes[kReadVersionAt] = 1;
-    putBigEndian(bytes, kPageCountAt, 4, pages);
-    // The count holds only as long as it was written with the last change.
-    bytes.replace(kCountValidForAt, 4, bytes, kChangeCountAt, 4);
-    return bytes;
-}
-
-std::optional<std::string> bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-/// A database in memory that reads `bytes`, as a file that held them would read; none where SQLite refuses them.
-sqlite3* openCopy(const std::string& bytes) {
-    sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(copy);
-        return nullptr;
-    }
-    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-    if (buffer) std::memcpy(buffer, bytes.data(), bytes.size());
-    const auto size = static_cast<sqlite3_int64>(bytes.size());
-    // SQLite frees the buffer once it has done with it, and also when it refuses it.
-    if (!buffer || sqlite3_deserialize(copy, "main", buffer, size, size,
-                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        sqlite3_close(copy);
-        return nullptr;
-    }
-    return copy;
-}
-
-std::string columnText(const Statement& statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement.get(), column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 int checkIntegrity(sqlite3* database) {
     const Statement check = prepare(database, "PRAGMA quick_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errcode(database);
-    return columnText(check, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+    return verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 /// A plain SQLITE_ERROR from our fixed statements means that the file holds some other table.
 bool meansDamage(int status) { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR; }
-
-bool holdsTheStore(sqlite3* database) {
-    // SQLite finds a table by its name in any case of ASCII letters, as NOCASE compares.
-    const Statement table =
-        prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store' COLLATE NOCASE");
-    return table && sqlite3_step(table.get()) == SQLITE_ROW;
-}
-
-bool moveAside(const fs::path& file, std::size_t carried) {
-    std::error_code error;
-    std::string aside;
-    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) aside = format("%s.damaged-%d", file.c_str(), n);
-    fs::rename(file, aside, error);
-    if (error) return false;
-    for (const char* companion : {"-wal", "-shm", "-journal"})
-        fs::rename(file.string() + companion, aside + companion, error);
-    logNotice("The save file was damaged. It is kept as %s, and a fresh save starts with the %zu %s that could still "
-              "be read.",
-              aside.c_str(), carried, carried == 1 ? "value" : "values");
-    return true;
-}
 
 /// The number that the whole text spells, spaces around it allowed; none for "12 apples", "0x1F", "nan" or "".
 std::optional<double> numberIn(std::string_view text) {
@@ -216,33 +138,41 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& file) {
         return OpenResult::InUse;
     }
 
+    // A damaged file's replacement that a crash cut short is finished before anything is read.
+    const std::optional<fs::path> finished = folderError ? std::nullopt : salvage::finishReplacing(file);
     // The file is judged as it was found, so that a damaged one is set aside byte for byte.
     const int found = readWithoutWriting(file);
-    const bool damaged = meansDamage(found);
-    const bool setAside = damaged && moveAside(file, values_.size());
-    // What could still be read goes into the fresh save in one transaction.
-    if (setAside) {
-        for (const auto& [key, value] : values_) changed_.insert(key);
-    }
+    if (finished) reportReplaced(*finished);
+    salvaging_ = meansDamage(found);
+    const int replacement = salvaging_ ? replaceDamaged() : SQLITE_OK;
     const bool protectedFile = isWriteProtected(file);
-    const int status = damaged && !setAside ? found : protectedFile ? SQLITE_READONLY : connect(file, true);
+    const int status = replacement != SQLITE_OK ? replacement
+                       : protectedFile          ? SQLITE_READONLY
+                                                : connect(file, true, kOpeningWait);
     if (status == SQLITE_OK) {
         flush();
         return OpenResult::Opened;
     }
     // A save that can be read but not written is still the child's: the game plays from its values and leaves it be.
     // Another program's hold is said as one in play is, once changes have waited for it a while.
-    if (folderError || !meansHeld(status)) {
-        reportUnwritable(folderError ? format("%s: %s", file.parent_path().c_str(), std::strerror(folderError))
-                                     : format("%s: %s", file.c_str(), sqlite3_errstr(status)));
+    if (folderError) {
+        reportUnwritable(format("%s: %s", file.parent_path().c_str(), std::strerror(folderError)));
+    } else if (salvaging_) {
+        reportUnwritable(format("%s: %s", file.c_str(), std::strerror(replacementError_)));
+    } else if (!meansHeld(status)) {
+        reportUnwritable(format("%s: %s", file.c_str(), sqlite3_errstr(status)));
     }
     settle(status);
     // A full disk or another program's hold passes, and the next flushes try again. One whose values could not be
-    // read waits for the next start instead, lest this run's values be written over the child's.
-    const bool known = found == SQLITE_OK || setAside || !fs::exists(file, ignored);
-    reconnecting_ = known && !protectedFile && !meansNeverWritable(folderError) && (status & 0xff) != SQLITE_READONLY;
+    // read waits for the next start instead, lest this run's values be written over the child's; so does a damaged
+    // one that could not be replaced where nothing can be written.
+    const bool known = found == SQLITE_OK || salvaging_ || !fs::exists(file, ignored);
+    const bool neverWritable = meansNeverWritable(folderError) || (salvaging_ && meansNeverWritable(replacementError_));
+    reconnecting_ = known && !protectedFile && !neverWritable && (status & 0xff) != SQLITE_READONLY;
     return OpenResult::MemoryOnly;
 }
+
+void KeyValueStore::setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
 
 bool KeyValueStore::takeLock() {
     const std::string lock = file_.string() + ".lock";
@@ -273,24 +203,35 @@ int KeyValueStore::readWithoutWriting(const fs::path& file) {
 
 int KeyValueStore::readFrom(const fs::path& file, const char* way) {
     const std::string uri = format("file:%s?%s", escapedForUri(fs::absolute(file).string()).c_str(), way);
-    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kFlushWait, &database_);
+    int status = openWaiting(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kOpeningWait, &database_);
     if (status == SQLITE_OK) status = checkIntegrity(database_);
     if (status == SQLITE_OK) status = readAll();
-    if (meansDamage(status)) readWhatStillReads(database_);
+    if (meansDamage(status)) salvage::readWhatStillReads(database_, values_);
     disconnect();
-    if (meansDamage(status)) readPastTheHeader(file);
+    // The reading that yields the most values is kept, the one of the file as it was found among them.
+    if (meansDamage(status)) {
+        salvage::Rows pastTheHeader = salvage::readPastTheHeader(file);
+        if (pastTheHeader.size() > values_.size()) values_ = std::move(pastTheHeader);
+    }
     return status;
 }
 
-int KeyValueStore::connect(const fs::path& file, bool read) {
-    int status = openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kFlushWait, &database_);
+int KeyValueStore::replaceDamaged() {
+    const salvage::Replaced replaced = salvage::replaceDamaged(file_, values_);
+    replacementError_ = replaced.error;
+    if (replaced.error) return replaced.error == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
+    salvaging_ = false;
+    reportReplaced(replaced.aside);
+    return SQLITE_OK;
+}
+
+int KeyValueStore::connect(const fs::path& file, bool read, Clock::duration wait) {
+    int status = openWaiting(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, wait, &database_);
     // A save that another program left in the rollback journal changes over to the write-ahead log. In a frame it
     // does so without waiting for the disk: the change is a few bytes of the header, which lie in the first sector.
     if (status == SQLITE_OK && !read) status = execute(database_, "PRAGMA synchronous=OFF");
-    if (status == SQLITE_OK) {
-        status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                                    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-    }
+    if (status == SQLITE_OK) status = execute(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    if (status == SQLITE_OK && !salvage::holdsTheStore(database_)) status = execute(database_, salvage::kTable);
     if (status == SQLITE_OK && read) status = readAll();
     if (status != SQLITE_OK) disconnect();
     return status;
@@ -298,61 +239,22 @@ int KeyValueStore::connect(const fs::path& file, bool read) {
 
 int KeyValueStore::readAll() {
     // A file without the table, as an empty one, holds no values yet.
-    return holdsTheStore(database_) ? readRows(database_, "SELECT key, value FROM store") : SQLITE_OK;
-}
-
-void KeyValueStore::readWhatStillReads(sqlite3* database) {
-    // A file cut short reads no page at all unless SQLite takes it for as long as it is, which this reading allows.
-    execute(database, "PRAGMA writable_schema=ON");
-    // A scan stops at the first page that cannot be read; one from the other end reaches the rows beyond it.
-    readRows(database, "SELECT key, value FROM store ORDER BY key");
-    readRows(database, "SELECT key, value FROM store ORDER BY key DESC");
-}
-
-void KeyValueStore::readPastTheHeader(const fs::path& file) {
-    // A header that counts fewer pages than the file has, or gives a wrong size of page, hides every row. A copy
-    // whose header counts the pages that the file holds is read at each size that a page can have, and the reading
-    // that yields the most values is kept, the one of the file as it was found among them.
-    const std::optional<std::string> bytes = bytesOf(file);
-    if (!bytes || bytes->size() < kHeaderSize) return;
-    std::map<std::string, Value> most = std::move(values_);
-    for (std::size_t page = kSmallestPage; page <= kLargestPage && page <= bytes->size(); page *= 2) {
-        values_.clear();
-        if (sqlite3* copy = openCopy(withHeaderFor(*bytes, page))) {
-            readWhatStillReads(copy);
-            sqlite3_close(copy);
-        }
-        if (values_.size() > most.size()) most = std::move(values_);
-    }
-    values_ = std::move(most);
-}
-
-int KeyValueStore::readRows(sqlite3* database, const char* select) {
-    const Statement rows = prepare(database, select);
-    if (!rows) return sqlite3_errcode(database);
-    int status = SQLITE_OK;
-    while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        Value& value = values_[columnText(rows, 0)];
-        switch (sqlite3_column_type(rows.get(), 1)) {
-        case SQLITE_INTEGER: value = std::int64_t{sqlite3_column_int64(rows.get(), 1)}; break;
-        case SQLITE_FLOAT: value = sqlite3_column_double(rows.get(), 1); break;
-        default: value = columnText(rows, 1);
-        }
-    }
-    return status == SQLITE_DONE ? SQLITE_OK : status;
+    return salvage::holdsTheStore(database_) ? salvage::readRows(database_, "SELECT key, value FROM store", values_)
+                                             : SQLITE_OK;
 }
 
 void KeyValueStore::flush() {
     if (changed_.empty() || !(database_ || reconnecting_)) return;
-    const Clock::time_point now = Clock::now();
-    if (heldSince_ != Clock::time_point{} && now - heldSince_ >= kHoldSaid) reportHeld();
+    const Clock::time_point now = clock_();
+    // Changes wait for another program's hold from the first that it kept back, tried or not.
+    if (!heldSince_ && meansHeld(refusedWith_)) heldSince_ = now;
+    if (heldSince_ && now - *heldSince_ >= kHoldSaid) reportHeld();
     if (now < nextTry_) return;
-    settle(writePending(kFlushWait));
+    settle(writePending(Clock::duration{}));
 }
 
 void KeyValueStore::retry() {
-    // A backoff is left only by a refusal.
-    if (backoff_ != Clock::duration{}) flush();
+    if (refusedWith_ != SQLITE_OK) flush();
 }
 
 int KeyValueStore::writePending(Clock::duration wait) {
@@ -362,7 +264,10 @@ int KeyValueStore::writePending(Clock::duration wait) {
             reconnecting_ = false;
             return SQLITE_BUSY;
         }
-        if (const int status = connect(file_, false); status != SQLITE_OK) return status;
+        if (salvaging_) {
+            if (const int status = replaceDamaged(); status != SQLITE_OK) return status;
+        }
+        if (const int status = connect(file_, false, wait); status != SQLITE_OK) return status;
     }
     sqlite3_busy_timeout(database_, milliseconds(wait));
     int status = execute(database_, "BEGIN IMMEDIATE");
@@ -377,22 +282,31 @@ int KeyValueStore::writePending(Clock::duration wait) {
 }
 
 void KeyValueStore::settle(int status) {
+    refusedWith_ = status;
     if (status == SQLITE_OK) {
         backoff_ = {};
         nextTry_ = {};
-        heldSince_ = {};
+        heldSince_.reset();
         reportWritable();
         return;
     }
     refusal_ = sqlite3_errstr(status);
-    // Each try costs a flush its wait, or the opening of the file, so while the refusals go on the tries grow rarer.
-    const Clock::time_point now = Clock::now();
-    backoff_ = std::clamp<Clock::duration>(backoff_ * 2, kFirstBackoff, kLongestBackoff);
-    nextTry_ = now + backoff_;
-    if (!meansHeld(status)) {
-        heldSince_ = {};
+    const Clock::time_point now = clock_();
+    const bool held = meansHeld(status);
+    if (held && database_) {
+        // Asking an open file for its lock costs nothing, so the next flush or frame asks again.
+        backoff_ = {};
+        nextTry_ = {};
+    } else {
+        // A refused write, or an opening of the file, costs more, so while the refusals go on the tries grow rarer.
+        const Clock::duration longest = held ? kLongestReopeningBackoff : kLongestBackoff;
+        backoff_ = std::clamp<Clock::duration>(backoff_ * 2, kFirstBackoff, longest);
+        nextTry_ = now + backoff_;
+    }
+    if (!held) {
+        heldSince_.reset();
         reportUnwritable(refusal_);
-    } else if (heldSince_ == Clock::time_point{} && !changed_.empty()) {
+    } else if (!heldSince_ && !changed_.empty()) {
         heldSince_ = now;
     }
 }
@@ -429,9 +343,11 @@ void KeyValueStore::close() noexcept {
     lockDescriptor_ = -1;
     file_.clear();
     reconnecting_ = false;
+    salvaging_ = false;
+    refusedWith_ = SQLITE_OK;
     backoff_ = {};
     nextTry_ = {};
-    heldSince_ = {};
+    heldSince_.reset();
 }
 
 void KeyValueStore::reportLost() noexcept {
@@ -460,6 +376,14 @@ void KeyValueStore::reportLost() noexcept {
 void KeyValueStore::disconnect() {
     sqlite3_close(database_);
     database_ = nullptr;
+}
+
+void KeyValueStore::reportReplaced(const fs::path& aside) const {
+    if (aside.empty()) return; // Set aside by hand since.
+    const std::size_t carried = values_.size();
+    logNotice("The save file was damaged. It is kept as %s, and a fresh save starts with the %zu %s that could still "
+              "be read.",
+              aside.c_str(), carried, carried == 1 ? "value" : "values");
 }
 
 void KeyValueStore::reportUnwritable(const std::string& reason) {

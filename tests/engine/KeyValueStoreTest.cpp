@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,21 @@ using Result = KeyValueStore::OpenResult;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+/// The store's clock in these tests, which moves only as the test's frames go by, so that what the store tries when
+/// does not depend on how busy the machine is.
+struct FrameClock {
+    Clock::time_point now = Clock::time_point{} + 24h;
+    std::function<Clock::time_point()> reading() {
+        return [this] { return now; };
+    }
+};
+
 struct Store : testing::Test, Harness {
+    Store() { store.setClock(clock.reading()); }
+
     TemporaryFolder folder;
     std::filesystem::path file = folder.path / "new folder/save.sqlite";
+    FrameClock clock;
     KeyValueStore store;
 };
 
@@ -329,12 +342,13 @@ TEST_F(Store, AWriteThatAnotherProgramHoldsUpForAMomentIsSavedWithoutAWord) {
     EXPECT_EQ(store.getInt("coins"), 7);
 }
 
-/// Another program that holds the save for a while, in a process of its own. It is started before this process opens
-/// the file, since SQLite's locks are only kept apart between processes that share no connection.
+/// Another program that holds the save, in a process of its own. It is started before this process opens the file,
+/// since SQLite's locks are only kept apart between processes that share no connection.
 class Holder {
 public:
-    /// Holds the lock that `lock` takes, for `length`, or until the end for none.
-    Holder(const std::filesystem::path& file, const char* lock, std::optional<Clock::duration> length) {
+    /// Holds the lock that `lock` takes for `length`, or until it is released, or until the end for none.
+    explicit Holder(const std::filesystem::path& file, const char* lock,
+                    std::optional<Clock::duration> length = std::nullopt) {
         if (pipe(orders_) != 0 || pipe(replies_) != 0) throw std::runtime_error("no pipe");
         process_ = fork();
         if (process_ != 0) return;
@@ -344,8 +358,12 @@ public:
         sqlite3_open(file.c_str(), &database);
         const char held = sqlite3_exec(database, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
         if (write(replies_[1], &held, 1) != 1) _exit(EXIT_FAILURE);
-        if (!length) pause();
-        std::this_thread::sleep_for(*length);
+        if (length) {
+            std::this_thread::sleep_for(*length);
+        } else if (read(orders_[0], &order, 1) == 1) {
+            sqlite3_close(database); // What it began is rolled back, and the lock goes.
+            if (write(replies_[1], &held, 1) != 1) _exit(EXIT_FAILURE);
+        }
         _exit(EXIT_SUCCESS); // As a program that ends: the lock goes with it, and what it began is rolled back.
     }
     Holder(const Holder&) = delete;
@@ -361,6 +379,14 @@ public:
         char held = 0;
         return write(orders_[1], "!", 1) == 1 && read(replies_[0], &held, 1) == 1 && held;
     }
+    /// Lets go of a lock held until released, and returns once it has; also from a process forked from this one.
+    void release() {
+        char released = 0;
+        if (write(orders_[1], "!", 1) != 1 || read(replies_[0], &released, 1) != 1) {
+            throw std::runtime_error("the holder did not let go");
+        }
+    }
+    /// Whether its process has ended.
     bool released() {
         if (!ended_) ended_ = waitpid(process_, nullptr, WNOHANG) == process_;
         return ended_;
@@ -373,88 +399,90 @@ private:
     bool ended_ = false;
 };
 
-/// How long this thread has waited for a processor, which a loaded machine adds to any span measured on it; none
-/// where the system does not count it.
-Clock::duration waitedForAProcessor() {
-    long long running = 0;
-    long long waiting = 0;
-    std::ifstream("/proc/thread-self/schedstat") >> running >> waiting;
-    return std::chrono::nanoseconds(waiting);
+/// How often this thread has given up the processor to wait: for a lock, a timer or the disk. A busy machine takes
+/// the processor from it more often, but the system counts that apart.
+long waitsOfThisThread() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 
 constexpr auto kFrame = 16ms;
-/// The longest that a frame may take because of the save.
-constexpr auto kLongestFlush = 100ms;
-/// How soon after the file takes them again pending changes must be on it: the longest pause between tries, and some
-/// slack for a loaded machine.
-constexpr auto kSavedAgainWithin = 2500ms;
 
 double ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-/// Frames of the game: each one may change something, as the game flushes after a change, and then the loop lets the
-/// store try again. They measure how long the store kept them.
+/// Frames of the game, a frame apart on the store's clock: each one may change something, as the game flushes after
+/// a change, and then the loop lets the store try again. They count the waits that the store asked for.
 struct Frames {
-    explicit Frames(KeyValueStore& store) : store(store) {}
+    Frames(KeyValueStore& store, FrameClock& clock) : store(store), clock(clock) {}
 
     void play(const std::function<void()>& change = {}) {
-        const Clock::time_point start = Clock::now();
-        const Clock::duration queued = waitedForAProcessor();
+        const long before = waitsOfThisThread();
         if (change) {
             change();
             store.flush();
         }
         store.retry();
-        const Clock::duration took = Clock::now() - start - (waitedForAProcessor() - queued);
-        longest = std::max(longest, took);
-        flushing += took;
+        waits += waitsOfThisThread() - before;
         ++count;
-        std::this_thread::sleep_for(kFrame);
+        clock.now += kFrame;
     }
-    /// How long frames without a change took until `saved` held, or none if it did not within `limit`.
+    /// How long on the store's clock frames without a change took until `saved` held, or none if it did not within
+    /// `limit`.
     std::optional<Clock::duration> playUntil(const std::function<bool()>& saved, Clock::duration limit) {
-        const Clock::time_point start = Clock::now();
-        while (Clock::now() - start < limit) {
-            if (saved()) return Clock::now() - start;
+        for (Clock::duration played{}; played <= limit; played += kFrame) {
+            if (saved()) return played;
             play();
         }
         return std::nullopt;
     }
-    void expectNoneWaited(Clock::duration playing) const {
-        EXPECT_LT(longest, kLongestFlush) << ms(longest) << " ms, the longest of " << count << " frames";
-        // Without a storm of tries, each of which waits a little.
-        EXPECT_LT(flushing, playing / 10) << ms(flushing) << " ms flushing in " << count << " frames";
-    }
 
     KeyValueStore& store;
-    Clock::duration longest{};
-    Clock::duration flushing{};
+    FrameClock& clock;
+    long waits = 0;
     int count = 0;
 };
+
+/// How soon after the end of a hold its changes must be on the file: a try while the file is open costs nothing, and
+/// one that must open it again comes a few times a second.
+constexpr auto kLandsWithin = 500ms;
+/// How long changes wait for another program before the log says so.
+constexpr auto kHoldSaid = 3s;
+/// How much longer than the same opening without a hold one under a hold may take, which waits a little for the lock
+/// and then reads past it. A busy machine slows both.
+constexpr auto kHeldOpeningSlack = 500ms;
 
 struct Hold {
     const char* what;
     bool inTheLog; ///< Whether the save is in the game's own write-ahead log, or in the rollback journal.
     bool atTheStart;
     const char* lock;
-    Clock::duration length;
+    Clock::duration length; ///< On the store's clock.
 };
 
 struct StoreUnderAHold : Store, testing::WithParamInterface<Hold> {};
 
-TEST_P(StoreUnderAHold, KeepsNoFrameWaitingSaysALongHoldAndSavesSoonAfterItsEndWithoutAnotherChange) {
+TEST_P(StoreUnderAHold, AsksForNoWaitSaysALongHoldAndSavesAtOnceAfterItsEndWithoutAnotherChange) {
     const Hold& hold = GetParam();
     const std::string table =
         "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO store VALUES('coins', 5000)";
     runSql(file, hold.inTheLog ? "PRAGMA journal_mode=WAL;" + table : table);
-    Holder holder(file, hold.lock, hold.length);
+    // The same file opened without a hold, for how long an opening takes on this machine now.
+    const std::filesystem::path unheld = folder.path / "unheld.sqlite";
+    std::filesystem::copy_file(file, unheld);
+    Clock::time_point opening = Clock::now();
+    ASSERT_EQ(KeyValueStore().open(unheld), Result::Opened);
+    const Clock::duration unheldIn = Clock::now() - opening;
+
+    Holder holder(file, hold.lock);
     if (hold.atTheStart) {
         ASSERT_TRUE(holder.start());
     }
-    const Clock::time_point opening = Clock::now();
+    opening = Clock::now();
     const Result opened = store.open(file);
     const Clock::duration openedIn = Clock::now() - opening;
-    // The first picture comes at once: the reading waits no longer for the hold than a flush does.
-    EXPECT_LT(openedIn, 500ms) << ms(openedIn) << " ms to open";
+    // The first picture comes at once: the reading waits only a little for the hold.
+    EXPECT_LT(openedIn, unheldIn + kHeldOpeningSlack) << ms(openedIn) << " ms to open, against " << ms(unheldIn);
     // A save in the rollback journal cannot change over to the log while it is held.
     EXPECT_EQ(opened, hold.atTheStart && !hold.inTheLog ? Result::MemoryOnly : Result::Opened);
     EXPECT_EQ(store.getInt("coins"), 5000);
@@ -463,23 +491,32 @@ TEST_P(StoreUnderAHold, KeepsNoFrameWaitingSaysALongHoldAndSavesSoonAfterItsEndW
     }
 
     // A purchase in every frame, through the hold.
-    Frames frames(store);
+    Frames frames(store, clock);
     int coins = 5000;
-    const Clock::time_point start = Clock::now();
-    while (!holder.released()) frames.play([&] { store.setInt("coins", --coins); });
+    std::optional<Clock::duration> saidAfter;
+    for (Clock::duration held{}; held < hold.length; held += kFrame) {
+        frames.play([&] { store.setInt("coins", --coins); });
+        if (!saidAfter && !notices.empty()) saidAfter = held;
+    }
+    EXPECT_EQ(frames.waits, 0) << "the store waited " << frames.waits << " times in " << frames.count << " frames";
     // Then nothing more changes, and the loop alone brings the last purchase to the file.
+    holder.release();
     const std::optional<Clock::duration> saved =
         frames.playUntil([&] { return savedValue(file, "coins") == std::to_string(coins); }, 5s);
     ASSERT_TRUE(saved) << "the purchase was not saved within 5 s of the end of the hold";
-    EXPECT_LT(*saved, kSavedAgainWithin) << ms(*saved) << " ms after the end of the hold";
-    frames.playUntil([] { return false; }, 500ms);
-    frames.expectNoneWaited(Clock::now() - start);
+    EXPECT_LE(*saved, kLandsWithin) << ms(*saved) << " ms after the end of the hold";
 
     store.setInt("wallpaper", 3);
     store.flush();
     EXPECT_EQ(savedValue(file, "wallpaper"), "3");
-    // A hold of a few seconds is said once, and so is its end; a shorter one passes without a word.
-    const bool said = hold.length > 3s;
+    // A hold of a few seconds is said once, as soon as the changes have waited that long for it, and so is its end; a
+    // shorter one passes without a word.
+    const bool said = hold.length > kHoldSaid;
+    if (said) {
+        ASSERT_TRUE(saidAfter);
+        EXPECT_GE(*saidAfter, kHoldSaid);
+        EXPECT_LT(*saidAfter, kHoldSaid + kFrame) << ms(*saidAfter) << " ms into the hold";
+    }
     const std::vector<std::string> lines = {
         "Progress is waiting for another program, which holds the save (database is locked); playing from memory.",
         "Progress is being saved again."};
@@ -600,6 +637,10 @@ private:
     std::filesystem::path folder_;
 };
 
+/// How soon after the disk has room again its changes must be on the file: a try that the disk refuses costs a write,
+/// and they come at the most two seconds apart.
+constexpr auto kRoomTakenWithin = 2s + kFrame;
+
 struct StoreOnASmallDisk : Store {
     StoreOnASmallDisk() {
         if (!disk.refusal.empty()) return;
@@ -655,14 +696,15 @@ TEST_F(StoreOnASmallDisk, PlaysFromASaveOnADiskThatIsFullAtTheStart) {
 TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDisk) {
     disk.fill();
     KeyValueStore& game = KeyValueStore::instance();
+    game.setClock(clock.reading());
     ASSERT_EQ(game.open(file), Result::MemoryOnly);
     changeCoins(5000);
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
     purchase("Skin_wallpaper_2", 80);
     // The loop brings it to the file, with no other purchase to follow.
-    Frames frames(game);
-    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "SAVE_ID_INT_COIN") == "4920"; }, kSavedAgainWithin));
+    Frames frames(game, clock);
+    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "SAVE_ID_INT_COIN") == "4920"; }, kRoomTakenWithin));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_TRUE(logged("being saved again"));
     EXPECT_EQ(savedValue(file, "Skin_wallpaper_2"), "1");
@@ -675,7 +717,7 @@ TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItSoonAfterThereIsRoom
     store.setInt("coins", 10);
     store.flush();
     disk.fill();
-    Frames frames(store);
+    Frames frames(store, clock);
     for (const int coins : {20, 30}) {
         frames.play([&] {
             store.setInt("coins", coins);
@@ -685,8 +727,8 @@ TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItSoonAfterThereIsRoom
     EXPECT_EQ(notices.size(), 1u);
     disk.makeRoom();
     // Nothing changes any more: the loop alone brings the changes to the file.
-    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "coins") == "30"; }, kSavedAgainWithin))
-        << "not saved within " << ms(kSavedAgainWithin) << " ms";
+    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "coins") == "30"; }, kRoomTakenWithin))
+        << "not saved within " << ms(kRoomTakenWithin) << " ms";
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_TRUE(logged("being saved again"));
     store.close();
@@ -727,21 +769,27 @@ TEST_F(Store, AGameThatAnotherLibraryEndsSavesWhatItHadNotFlushed) {
     EXPECT_EQ(store.getInt("coins"), 40);
 }
 
-TEST_F(Store, TheGameLoopSavesWhatAHoldKeptBackWithoutAnotherChange) {
+TEST_F(Store, TheGameLoopSavesWhatAHoldKeptBackAtOnceAfterItsEndWithoutAnotherChange) {
     runSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-    Holder holder(file, "BEGIN EXCLUSIVE", 1s);
+    Holder holder(file, "BEGIN EXCLUSIVE");
     ASSERT_TRUE(holder.start());
+    // Long enough for tries that grow rarer to be a second apart, as they were once.
+    constexpr float kHeldFor = 2;
+    constexpr float kLookedAfter = std::chrono::duration<float>(kLandsWithin).count();
     constexpr int kSaved = 0;
     constexpr int kNotSaved = 4;
     EXPECT_EXIT(
         {
             KeyValueStore::instance().open(file);
-            Game game([this](Application& running) {
+            Game game([&](Application& running) {
                 KeyValueStore::instance().setInt("coins", 40);
                 KeyValueStore::instance().flush();
-                // Within the longest pause between tries after the end of the hold, and before closing would save it.
-                Director::instance().schedulerFor(&running).scheduleOnce(
-                    "look", 3.5f, [this] { std::_Exit(savedValue(file, "coins") == "40" ? kSaved : kNotSaved); });
+                Scheduler& scheduler = Director::instance().schedulerFor(&running);
+                scheduler.scheduleOnce("release", kHeldFor, [&] {
+                    holder.release();
+                    scheduler.scheduleOnce("look", kLookedAfter,
+                                           [&] { std::_Exit(savedValue(file, "coins") == "40" ? kSaved : kNotSaved); });
+                });
             });
             runApplication(game);
         },
