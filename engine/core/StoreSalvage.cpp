@@ -109,8 +109,8 @@ std::size_t writeFreshFirstPage(std::string& copy, std::size_t page) {
     std::string cell;
     appendVarint(cell, record.size());
     appendVarint(cell, 1); // The row id.
-    const std::size_t rootAt = page - cell.size() - record.size() + rootInRecord;
     cell += record;
+    const std::size_t rootAt = page - record.size() + rootInRecord; // The record ends the cell, which ends the page.
 
     // The leaf of the schema's table, under the header: one cell, at the end of the page.
     const std::size_t cellAt = page - cell.size();

@@ -19,9 +19,9 @@ using Rows = std::map<std::string, Value>;
 /// The one table of a save, as the store makes it.
 inline constexpr const char* kTable = "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
 
-/// The most of a damaged file that a salvage reads. The game keeps a few hundred short values, a few dozen KiB with
-/// SQLite's pages; a store sixty-four times that size is still read whole, and a damaged file of any size costs a
-/// start no more time or memory than that.
+/// The most of a damaged file that a salvage reads. The game keeps at most a few hundred short values, under 32 KiB
+/// with SQLite's pages; a store over a hundred times that size is still read whole, and a damaged file of any size
+/// costs a start no more time or memory than that.
 inline constexpr std::size_t kLargestSave = std::size_t{4} << 20;
 
 /// Adds what `select` reads, a key and a value a row, to `into`; SQLITE_OK once every row was read.

@@ -1,6 +1,8 @@
 #include "Classes/Entity/Progress.h"
+#include "Classes/Entity/SaveManage.h"
 #include "tests/support/Testing.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -16,12 +18,28 @@
 #include <future>
 #include <thread>
 
+/// How many renames this process may still make before it stops, as a kill would stop it, in front of the next; none
+/// is counted while it is negative.
+static int renamesBeforeTheKill = -1;
+/// How a process that was stopped so ends.
+constexpr int kKilled = 9;
+
+/// Every rename of the process, the store's among them, comes through here, so that a test can stop it between two.
+extern "C" int rename(const char* from, const char* to) {
+    if (renamesBeforeTheKill == 0) _exit(kKilled);
+    if (renamesBeforeTheKill > 0) --renamesBeforeTheKill;
+    static const auto next = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
+
 namespace game {
 namespace {
 
 using Result = KeyValueStore::OpenResult;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+double ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 /// The store's clock in these tests, which moves only as the test's frames go by, so that what the store tries when
 /// does not depend on how busy the machine is.
@@ -298,6 +316,195 @@ TEST_F(Store, FindsTheTableInAnyCaseAsSQLiteDoesAndKeepsItsValues) {
     EXPECT_EQ(savedValue(file, "day"), "2");
 }
 
+/// A save as the game leaves it on day 7 with 1,234 coins, beside 2,001 other values: pages enough for a tree of them.
+struct SaveOfDay7 {
+    static constexpr int kDay = 7;
+    static constexpr int kCoins = 1234;
+    static constexpr int kOthers = 2001;
+    static constexpr int kValues = kOthers + 2;
+
+    static std::string day() { return SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS); }
+    static std::string coins() { return SaveMapping::getSaveKey(SAVE_ID_INT_COIN); }
+    static std::string other(int number) { return format("other %04d", number); }
+    static std::string valueOf(int number) { return format("%04d ", number) + std::string(40, 'a' + number % 26); }
+
+    /// The save's file.
+    static std::string written(const std::filesystem::path& file) {
+        KeyValueStore store;
+        store.open(file);
+        store.setInt(day(), kDay);
+        store.setInt(coins(), kCoins);
+        for (int number = 0; number < kOthers; ++number) store.setString(other(number), valueOf(number));
+        store.close();
+        return files::read(file).value();
+    }
+    /// How many of its values the store reads as they were written.
+    static int kept(const KeyValueStore& store) {
+        int kept = (store.getInt(day()) == kDay) + (store.getInt(coins()) == kCoins);
+        for (int number = 0; number < kOthers; ++number) kept += store.getString(other(number)) == valueOf(number);
+        return kept;
+    }
+};
+
+std::size_t bigEndianAt(const std::string& bytes, std::size_t at, std::size_t width) {
+    std::size_t number = 0;
+    for (std::size_t i = 0; i < width; ++i) number = number << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return number;
+}
+
+TEST_F(Store, KeepsEveryValueOfASaveWhoseFirstPageDoesNotRead) {
+    constexpr std::size_t kHeader = 100;
+    // The first page holds the header, and under it the schema: the one entry that names the store's table and its
+    // root. The offset of that entry is the first of the page's list of cells, right under the page's own header.
+    const auto pageSize = [](const std::string& save) { return bigEndianAt(save, 16, 2); };
+    const auto entryAt = [](const std::string& save) { return bigEndianAt(save, kHeader + 8, 2); };
+    struct Damage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"the first page zeroed past the header",
+         [&](std::string& save) { save.replace(kHeader, pageSize(save) - kHeader, pageSize(save) - kHeader, '\0'); }},
+        {"the schema's entry overwritten",
+         [&](std::string& save) {
+             const std::size_t at = entryAt(save);
+             save.replace(at, pageSize(save) - at, pageSize(save) - at, '?');
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const TemporaryFolder where;
+        const std::filesystem::path save = where.path / "save.sqlite";
+        std::string damaged = SaveOfDay7::written(save);
+        damage.apply(damaged);
+        std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged;
+        ASSERT_NE(quickCheck(save), "ok");
+        notices.clear();
+
+        ASSERT_EQ(store.open(save), Result::Opened);
+        store.close();
+        KeyValueStore reader;
+        ASSERT_EQ(reader.open(save), Result::Opened);
+        EXPECT_EQ(reader.getInt(SaveOfDay7::day()), SaveOfDay7::kDay);
+        EXPECT_EQ(reader.getInt(SaveOfDay7::coins()), SaveOfDay7::kCoins);
+        EXPECT_EQ(SaveOfDay7::kept(reader), SaveOfDay7::kValues);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(logged(format("with the %d values", SaveOfDay7::kValues))) << notices[0];
+        EXPECT_TRUE(files::read(save.string() + ".damaged-1") == damaged) << "changed on the way aside";
+    }
+}
+
+/// The most memory that this process has had since the last call, in MiB, and what it has now.
+double memoryMiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == field) status >> kibibytes;
+    }
+    return kibibytes / 1024;
+}
+
+/// What an opening of the save took.
+struct Opening {
+    double ms;
+    double peakMiB; ///< The most memory that it added to the process.
+    int day;
+    int coins;
+};
+
+Opening openingOf(const std::filesystem::path& file) {
+    std::ofstream("/proc/self/clear_refs") << "5"; // The peak starts again from what the process holds now.
+    const double before = memoryMiB("VmRSS:");
+    const Clock::time_point start = Clock::now();
+    KeyValueStore store;
+    store.open(file);
+    const double took = ms(Clock::now() - start);
+    return {took, memoryMiB("VmHWM:") - before, store.getInt(SaveOfDay7::day()), store.getInt(SaveOfDay7::coins())};
+}
+
+/// Whether the two files hold the same bytes, read a piece at a time.
+bool sameBytes(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::ifstream first(one, std::ios::binary);
+    std::ifstream second(other, std::ios::binary);
+    std::string piece(1 << 20, '\0');
+    std::string otherPiece(piece.size(), '\0');
+    while (first && second) {
+        first.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        second.read(otherPiece.data(), static_cast<std::streamsize>(otherPiece.size()));
+        if (first.gcount() != second.gcount() || piece != otherPiece) return false;
+    }
+    return first.eof() && second.eof();
+}
+
+TEST_F(Store, StartsFromAHugeDamagedFileAboutAsSoonAndInAboutAsLittleMemoryAsFromAnIntactSave) {
+    // Far more than any save, as a file that something else wrote over the save may be. It takes no room on the disk:
+    // what lies past the save is a hole.
+    constexpr std::uintmax_t kHuge = std::uintmax_t{256} << 20;
+    constexpr double kSlackMs = 2000;
+    constexpr double kSlackMiB = 64;
+    const std::filesystem::path intact = folder.path / "intact/save.sqlite";
+    SaveOfDay7::written(intact);
+    // The save with a header whose count of pages no longer holds, so that SQLite takes the file for as long as it is.
+    const auto hugeCopy = [&](const std::filesystem::path& copy) {
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy_file(intact, copy);
+        overwrite(copy, 92, std::string(4, '\0'));
+        std::filesystem::resize_file(copy, kHuge);
+    };
+    const std::filesystem::path huge = folder.path / "huge/save.sqlite";
+    const std::filesystem::path asItWas = folder.path / "huge as it was";
+    hugeCopy(huge);
+    hugeCopy(asItWas);
+    ASSERT_NE(quickCheck(huge), "ok");
+
+    const Opening fromIntact = openingOf(intact);
+    const Opening fromHuge = openingOf(huge);
+    EXPECT_EQ(fromHuge.day, SaveOfDay7::kDay);
+    EXPECT_EQ(fromHuge.coins, SaveOfDay7::kCoins);
+    EXPECT_LT(fromHuge.ms, fromIntact.ms + kSlackMs) << "against " << fromIntact.ms << " ms from the intact save";
+    EXPECT_LT(fromHuge.peakMiB, fromIntact.peakMiB + kSlackMiB)
+        << "against " << fromIntact.peakMiB << " MiB from the intact save";
+    EXPECT_TRUE(sameBytes(huge.string() + ".damaged-1", asItWas)) << "changed on the way aside";
+}
+
+TEST_F(Store, KeepsWhatTheSalvageKeptWhereverAKillStopsIt) {
+    // A damaged header, which loses no value.
+    const TemporaryFolder made;
+    std::string damaged = SaveOfDay7::written(made.path / "save.sqlite");
+    damaged.replace(36, 4, std::string("\0\0\0\3", 4));
+    int kills = 0;
+    for (int renames = 0;; ++renames) {
+        SCOPED_TRACE(format("killed at its rename %d", renames + 1));
+        const TemporaryFolder where;
+        const std::filesystem::path save = where.path / "save.sqlite";
+        std::ofstream(save, std::ios::binary) << damaged;
+        const pid_t salvage = fork();
+        if (salvage == 0) {
+            renamesBeforeTheKill = renames;
+            KeyValueStore().open(save);
+            _exit(EXIT_SUCCESS);
+        }
+        int status = 0;
+        waitpid(salvage, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool killed = WEXITSTATUS(status) == kKilled;
+        notices.clear();
+
+        KeyValueStore next;
+        ASSERT_EQ(next.open(save), Result::Opened);
+        EXPECT_EQ(next.getInt(SaveOfDay7::day()), SaveOfDay7::kDay);
+        EXPECT_EQ(next.getInt(SaveOfDay7::coins()), SaveOfDay7::kCoins);
+        EXPECT_EQ(SaveOfDay7::kept(next), SaveOfDay7::kValues);
+        // The damaged file is kept once, as it was, and said so once, by whichever start set it aside.
+        EXPECT_TRUE(files::read(save.string() + ".damaged-1") == damaged) << "not kept as it was";
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
+        EXPECT_EQ(logged("kept as"), killed);
+        if (!killed) break;
+        ++kills;
+    }
+    EXPECT_GE(kills, 2) << "the salvage was never stopped between setting the damaged file aside and the fresh save";
+}
+
 TEST_F(Store, RollsBackWhatAnotherProgramLeftHalfWrittenInsteadOfSettingItAside) {
     runSql(file, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
                  "WITH RECURSIVE n(row) AS (SELECT 0 UNION ALL SELECT row + 1 FROM n WHERE row < 1999)"
@@ -408,8 +615,6 @@ long waitsOfThisThread() {
 }
 
 constexpr auto kFrame = 16ms;
-
-double ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 /// Frames of the game, a frame apart on the store's clock: each one may change something, as the game flushes after
 /// a change, and then the loop lets the store try again. They count the waits that the store asked for.
@@ -710,6 +915,7 @@ TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDi
     EXPECT_EQ(savedValue(file, "Skin_wallpaper_2"), "1");
     EXPECT_EQ(savedValue(file, "day"), "3");
     game.close();
+    game.setClock(Clock::now);
 }
 
 TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItSoonAfterThereIsRoomAgain) {
