@@ -918,6 +918,27 @@ TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDi
     game.setClock(Clock::now);
 }
 
+TEST_F(StoreOnASmallDisk, ReplacesADamagedSaveOnceThereIsRoomAgainAndLeavesItInPlaceUntilThen) {
+    // A wrong count of free pages, which loses no value, in a save in the rollback journal, which is read with no
+    // file beside it even on a full disk.
+    overwrite(file, 18, std::string("\1\1", 2));
+    overwrite(file, 36, std::string("\0\0\0\3", 4));
+    const std::optional<std::string> damaged = files::read(file);
+    disk.fill();
+    ASSERT_EQ(store.open(file), Result::MemoryOnly);
+    EXPECT_EQ(store.getInt("day"), 3);
+    EXPECT_EQ(files::read(file), damaged);
+    store.setInt("day", 4);
+    store.flush();
+    disk.makeRoom();
+    Frames frames(store, clock);
+    EXPECT_TRUE(frames.playUntil([&] { return savedValue(file, "day") == "4"; }, kRoomTakenWithin));
+    EXPECT_EQ(savedValue(file, "check-in"), "08:05");
+    EXPECT_EQ(files::read(file.string() + ".damaged-1"), damaged);
+    EXPECT_TRUE(logged("not being saved"));
+    EXPECT_TRUE(logged("with the 2 values"));
+}
+
 TEST_F(StoreOnASmallDisk, KeepsWhatItCouldNotWriteAndSavesItSoonAfterThereIsRoomAgain) {
     ASSERT_EQ(store.open(file), Result::Opened);
     store.setInt("coins", 10);
