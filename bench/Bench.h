@@ -101,6 +101,8 @@ SpriteFrame engineFrame();
 double flushMs();
 
 // Game.cpp
+/// The game started on that save as its desktop host starts it, up to its first frame, drawn.
+std::unique_ptr<game::Harness> launchOn(const std::filesystem::path& save);
 double startMs();
 struct ScreenFigures {
     struct Worst {
@@ -124,5 +126,33 @@ struct MemoryFigures {
 /// Days from a fresh install, at most `kMostDays`, with every sound mixed. A frame is drawn every so many steps and
 /// whenever another screen comes up.
 MemoryFigures playDays(int days, int stepsPerFrame);
+
+// Save.cpp: the game in real time while another program holds its save, as a backup tool may, and a start from a
+// damaged save.
+struct HeldFrames {
+    double longestMs;
+    /// In the store: its tries again and the purchases' flushes.
+    double storeMsAFrame, longestInStoreMs;
+};
+/// `seconds` of play with a purchase in every frame, the save held by another program throughout, or not at all.
+HeldFrames playThroughAHold(double seconds, bool held);
+struct Saving {
+    bool saved;
+    double ms;
+};
+/// How long after the end of a hold of `seconds` a purchase made halfway through it is on the file.
+Saving savedAfterAHold(double seconds);
+/// About 2,000 values, among them the day and the coins that `SaveStart` looks for, written through the store.
+void writeLargeSave(const std::filesystem::path& file);
+/// The copy of `intact` that a damaged card may leave: its header no longer vouches for its page count, so SQLite
+/// takes the count from the file's size, which is `bytes`, sparse.
+void writeHugeDamagedSave(const std::filesystem::path& intact, const std::filesystem::path& damaged,
+                          std::uintmax_t bytes);
+struct SaveStart {
+    double ms, peakMiB;
+    int day, coins;
+};
+inline constexpr int kSavedDay = 7, kSavedCoins = 1234;
+SaveStart startFrom(const std::filesystem::path& save);
 
 } // namespace bench

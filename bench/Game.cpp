@@ -106,16 +106,21 @@ void ScreenFigures::Worst::consider(double candidate, const std::string& name) {
     std::snprintf(screen, sizeof screen, "%s", name.c_str());
 }
 
-double startMs() {
-    const TemporaryFolder folder;
-    Stopwatch watch;
-    KeyValueStore::instance().open(folder.path / "save.sqlite");
-    Harness harness(kWindow);
+std::unique_ptr<Harness> launchOn(const std::filesystem::path& save) {
+    KeyValueStore::instance().open(save);
+    auto harness = std::make_unique<Harness>(kWindow);
     Director::instance().renderer();
-    harness.launch();
+    harness->launch();
     Director::instance().draw();
     Director::instance().renderer()->present();
     finishDrawing();
+    return harness;
+}
+
+double startMs() {
+    const TemporaryFolder folder;
+    Stopwatch watch;
+    const std::unique_ptr<Harness> game = launchOn(folder.path / "save.sqlite");
     return watch.lapMs();
 }
 

@@ -1,6 +1,7 @@
 // ./run bench: prints each figure beside its floor from the same run, and beside its target. It is no test:
 // the figures depend on the machine and on what else it is doing. TOLVENDI_DEBUG=1 also lists each screen.
-// --brief takes every measurement once, over one day, so that a test can see each of them through to its figure.
+// --brief takes every measurement once, over one day, with holds of the save of a second and a huge save of 20 MiB,
+// so that a test can see each of them through to its figure.
 #include "bench/Bench.h"
 #include "host/desktop/UserFolders.h"
 
@@ -25,6 +26,12 @@ struct Extent {
     int days = 24;
     int stepsPerFrame = 30; ///< In the days that measure memory, which would take hours drawn at every step.
     bool everyScenario = true;
+    /// Long enough for the store's pauses between tries to grow as far as they go.
+    double holdSeconds = 10;
+    /// With a purchase halfway through it, whose tries by then come far apart.
+    double lateHoldSeconds = 6;
+    /// As large as a damaged card may make a save seem. It is sparse, and takes no room on the disk.
+    std::uintmax_t hugeSaveBytes = std::uintmax_t{500} << 20;
 };
 
 template <class Measure> double medianOf(int count, Measure measure) {
@@ -101,17 +108,58 @@ void measureMemory(const Extent& extent) {
     report("baked assets", bytes / 1e6, 25, "MB");
 }
 
+/// How much longer than without a hold a frame may take for the save's sake: less than a third of a frame's time.
+constexpr double kHeldFrameSlackMs = 5;
+
+void measureSave(const Extent& extent) {
+    const HeldFrames floor = isolated([&] { return playThroughAHold(extent.holdSeconds, false); });
+    const HeldFrames held = isolated([&] { return playThroughAHold(extent.holdSeconds, true); });
+    report("longest frame, the save held", held.longestMs, floor.longestMs + kHeldFrameSlackMs, "ms",
+           format("floor %.3f; %.0f s held, a purchase a frame; in the store %.3f ms a frame and %.3f at most, "
+                  "floor %.3f and %.3f",
+                  floor.longestMs, extent.holdSeconds, held.storeMsAFrame, held.longestInStoreMs, floor.storeMsAFrame,
+                  floor.longestInStoreMs));
+    const Saving saving = isolated([&] { return savedAfterAHold(extent.lateHoldSeconds); });
+    report("a purchase saved after a hold", saving.ms, 500, "ms",
+           format("%s, made %.1f s before the end of a %.1f s hold", saving.saved ? "saved" : "NOT SAVED",
+                  extent.lateHoldSeconds / 2, extent.lateHoldSeconds));
+
+    const game::TemporaryFolder folder;
+    const std::filesystem::path intact = folder.path / "intact.sqlite", damaged = folder.path / "damaged.sqlite";
+    writeLargeSave(intact);
+    writeHugeDamagedSave(intact, damaged, extent.hugeSaveBytes);
+    const SaveStart fromIntact = isolated([&] { return startFrom(intact); });
+    const SaveStart fromDamaged = isolated([&] { return startFrom(damaged); });
+    const std::string huge = format("%ju MiB", extent.hugeSaveBytes >> 20);
+    report("start, a huge damaged save", fromDamaged.ms - fromIntact.ms, 2000, "ms",
+           format("over the intact's %.0f, %s", fromIntact.ms, huge.c_str()));
+    report("peak memory, a huge damaged save", fromDamaged.peakMiB - fromIntact.peakMiB, 64, "MiB",
+           format("over the intact's %.1f, %s", fromIntact.peakMiB, huge.c_str()));
+    const bool kept = fromDamaged.day == kSavedDay && fromDamaged.coins == kSavedCoins;
+    report("progress lost, a huge damaged save", kept ? 0 : 1, 0, "",
+           format("day %d and %d coins after it, of %d and %d", fromDamaged.day, fromDamaged.coins, kSavedDay,
+                  kSavedCoins));
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
     std::vector<std::string_view> groups(argv + 1, argv + argc);
     Extent extent;
-    if (std::erase(groups, "--brief")) extent = {.starts = 1, .days = 1, .everyScenario = false};
-    const std::array<std::pair<std::string_view, std::function<void()>>, 4> known{{
+    if (std::erase(groups, "--brief")) {
+        extent = {.starts = 1,
+                  .days = 1,
+                  .everyScenario = false,
+                  .holdSeconds = 1,
+                  .lateHoldSeconds = 0.6,
+                  .hugeSaveBytes = std::uintmax_t{20} << 20};
+    }
+    const std::array<std::pair<std::string_view, std::function<void()>>, 5> known{{
         {"engine", [] { measureEngine(isolated(bareFrameMs)); }},
         {"screens", [&] { measureScreens(extent); }},
         {"start", [&] { measureStart(extent); }},
         {"memory", [&] { measureMemory(extent); }},
+        {"save", [&] { measureSave(extent); }},
     }};
     // A group it does not know is told before anything is measured, as ./run tells a wrong word.
     for (const std::string_view group : groups) {
