@@ -3,6 +3,7 @@
 #include "Classes/Entity/Progress.h"
 #include "Classes/Entity/SaveManage.h"
 #include "bench/Bench.h"
+#include "tests/support/SaveHolder.h"
 
 #include <sqlite3.h>
 
@@ -24,50 +25,6 @@ constexpr Seconds kLongestSaving{10};
 constexpr int kExtraValues = 2000;
 /// Where the header keeps the number of the change that its page count was last written with.
 constexpr std::streamoff kCountValidForAt = 92;
-
-/// Another program that holds the save, in a process of its own. It is started before this process opens the file,
-/// since SQLite's locks keep processes apart, not connections in one process.
-class Holder {
-public:
-    explicit Holder(const std::filesystem::path& file) {
-        if (pipe(orders) != 0 || pipe(replies) != 0) throw std::runtime_error("no pipe");
-        process = fork();
-        if (process != 0) return;
-        close(orders[1]); // Its reads end once the parent closes its own end, to let go or by ending.
-        char order = 0;
-        if (read(orders[0], &order, 1) != 1) _exit(EXIT_FAILURE);
-        sqlite3* database = nullptr;
-        sqlite3_open(file.c_str(), &database);
-        const char held = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (write(replies[1], &held, 1) != 1) _exit(EXIT_FAILURE);
-        static_cast<void>(read(orders[0], &order, 1)); // Until the orders end.
-        _exit(EXIT_SUCCESS);                           // As a program that ends: the lock goes with it.
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    ~Holder() {
-        letGo();
-        for (const int end : {orders[0], replies[0], replies[1]}) close(end);
-    }
-
-    void take() {
-        char held = 0;
-        if (write(orders[1], "!", 1) != 1 || read(replies[0], &held, 1) != 1 || !held) {
-            throw std::runtime_error("the other program could not hold the save");
-        }
-    }
-    /// Ends the holder's orders, taken or not, and returns once its process has ended.
-    void letGo() {
-        if (process <= 0) return;
-        close(std::exchange(orders[1], -1));
-        waitpid(std::exchange(process, -1), nullptr, 0);
-    }
-
-private:
-    pid_t process = -1;
-    int orders[2] = {-1, -1};
-    int replies[2] = {-1, -1};
-};
 
 /// The game's loop: a frame whenever a step is due, each timed along with the store's part in it.
 class Loop {
@@ -126,28 +83,35 @@ std::string savedCoins(const std::filesystem::path& file) {
     return coins;
 }
 
+/// Another program's hold on the save in WAL mode, as a backup tool takes it.
+constexpr const char* kHold = "BEGIN IMMEDIATE";
+
+void take(SaveHolder& holder) {
+    if (!holder.start()) throw std::runtime_error("the other program could not hold the save");
+}
+
 } // namespace
 
 HeldFrames playThroughAHold(double seconds, bool held) {
     const TemporaryFolder folder;
     const std::filesystem::path save = folder.path / "save.sqlite";
-    Holder holder(save);
+    SaveHolder holder(save, kHold);
     const std::unique_ptr<Harness> game = launchOn(save);
     changeCoins(kCoinsToSpend);
-    if (held) holder.take();
+    if (held) take(holder);
     Loop loop;
     for (const auto end = Clock::now() + Seconds(seconds); Clock::now() < end;) loop.frame(*game, true);
-    holder.letGo();
+    if (held) holder.release();
     return loop.result();
 }
 
 Saving savedAfterAHold(double seconds) {
     const TemporaryFolder folder;
     const std::filesystem::path save = folder.path / "save.sqlite";
-    Holder holder(save);
+    SaveHolder holder(save, kHold);
     const std::unique_ptr<Harness> game = launchOn(save);
     changeCoins(kCoinsToSpend);
-    holder.take();
+    take(holder);
     Loop loop;
     const Clock::time_point start = Clock::now();
     const auto purchase = start + Seconds(seconds / 2), end = start + Seconds(seconds);
@@ -156,7 +120,7 @@ Saving savedAfterAHold(double seconds) {
         loop.frame(*game, purchasing);
         purchased = purchased || purchasing;
     }
-    holder.letGo();
+    holder.release();
     const Clock::time_point released = Clock::now();
     const std::string balance = std::to_string(coinBalance());
     bool saved = false;

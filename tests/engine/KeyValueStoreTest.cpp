@@ -1,5 +1,6 @@
 #include "Classes/Entity/Progress.h"
 #include "Classes/Entity/SaveManage.h"
+#include "tests/support/SaveHolder.h"
 #include "tests/support/Testing.h"
 
 #include <dlfcn.h>
@@ -549,63 +550,6 @@ TEST_F(Store, AWriteThatAnotherProgramHoldsUpForAMomentIsSavedWithoutAWord) {
     EXPECT_EQ(store.getInt("coins"), 7);
 }
 
-/// Another program that holds the save, in a process of its own. It is started before this process opens the file,
-/// since SQLite's locks are only kept apart between processes that share no connection.
-class Holder {
-public:
-    /// Holds the lock that `lock` takes for `length`, or until it is released, or until the end for none.
-    explicit Holder(const std::filesystem::path& file, const char* lock,
-                    std::optional<Clock::duration> length = std::nullopt) {
-        if (pipe(orders_) != 0 || pipe(replies_) != 0) throw std::runtime_error("no pipe");
-        process_ = fork();
-        if (process_ != 0) return;
-        char order = 0;
-        if (read(orders_[0], &order, 1) != 1) _exit(EXIT_FAILURE);
-        sqlite3* database = nullptr;
-        sqlite3_open(file.c_str(), &database);
-        const char held = sqlite3_exec(database, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (write(replies_[1], &held, 1) != 1) _exit(EXIT_FAILURE);
-        if (length) {
-            std::this_thread::sleep_for(*length);
-        } else if (read(orders_[0], &order, 1) == 1) {
-            sqlite3_close(database); // What it began is rolled back, and the lock goes.
-            if (write(replies_[1], &held, 1) != 1) _exit(EXIT_FAILURE);
-        }
-        _exit(EXIT_SUCCESS); // As a program that ends: the lock goes with it, and what it began is rolled back.
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    ~Holder() {
-        if (!released()) kill(process_, SIGKILL);
-        waitpid(process_, nullptr, 0);
-        for (const int end : {orders_[0], orders_[1], replies_[0], replies_[1]}) close(end);
-    }
-
-    /// Whether the lock was taken.
-    bool start() {
-        char held = 0;
-        return write(orders_[1], "!", 1) == 1 && read(replies_[0], &held, 1) == 1 && held;
-    }
-    /// Lets go of a lock held until released, and returns once it has; also from a process forked from this one.
-    void release() {
-        char released = 0;
-        if (write(orders_[1], "!", 1) != 1 || read(replies_[0], &released, 1) != 1) {
-            throw std::runtime_error("the holder did not let go");
-        }
-    }
-    /// Whether its process has ended.
-    bool released() {
-        if (!ended_) ended_ = waitpid(process_, nullptr, WNOHANG) == process_;
-        return ended_;
-    }
-
-private:
-    pid_t process_ = -1;
-    int orders_[2] = {-1, -1};
-    int replies_[2] = {-1, -1};
-    bool ended_ = false;
-};
-
 /// How often this thread has given up the processor to wait: for a lock, a timer or the disk. A busy machine takes
 /// the processor from it more often, but the system counts that apart.
 long waitsOfThisThread() {
@@ -679,7 +623,7 @@ TEST_P(StoreUnderAHold, AsksForNoWaitSaysALongHoldAndSavesAtOnceAfterItsEndWitho
     ASSERT_EQ(KeyValueStore().open(unheld), Result::Opened);
     const Clock::duration unheldIn = Clock::now() - opening;
 
-    Holder holder(file, hold.lock);
+    SaveHolder holder(file, hold.lock);
     if (hold.atTheStart) {
         ASSERT_TRUE(holder.start());
     }
@@ -750,7 +694,7 @@ TEST_F(Store, ClosingWaitsAFewSecondsForAHoldAndThenNamesWhatItCouldNotSave) {
         const TemporaryFolder where;
         const std::filesystem::path save = where.path / "save.sqlite";
         runSql(save, "CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-        std::optional<Holder> holder;
+        std::optional<SaveHolder> holder;
         holder.emplace(save, "BEGIN EXCLUSIVE", closing.hold);
         ASSERT_EQ(store.open(save), Result::Opened);
         ASSERT_TRUE(holder->start());
@@ -998,7 +942,7 @@ TEST_F(Store, AGameThatAnotherLibraryEndsSavesWhatItHadNotFlushed) {
 
 TEST_F(Store, TheGameLoopSavesWhatAHoldKeptBackAtOnceAfterItsEndWithoutAnotherChange) {
     runSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-    Holder holder(file, "BEGIN EXCLUSIVE");
+    SaveHolder holder(file, "BEGIN EXCLUSIVE");
     ASSERT_TRUE(holder.start());
     // Long enough for tries that grow rarer to be a second apart, as they were once.
     constexpr float kHeldFor = 2;
