@@ -217,6 +217,12 @@ int KeyValueStore::readFrom(const fs::path& file, const char* way) {
 }
 
 int KeyValueStore::replaceDamaged() {
+    // A fresh save that an earlier try left whole, short of its place, takes it; otherwise one is made of the values.
+    if (const std::optional<fs::path> finished = salvage::finishReplacing(file_)) {
+        salvaging_ = false;
+        reportReplaced(*finished);
+        return SQLITE_OK;
+    }
     const salvage::Replaced replaced = salvage::replaceDamaged(file_, values_);
     replacementError_ = replaced.error;
     if (replaced.error) return replaced.error == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
