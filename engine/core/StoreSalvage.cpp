@@ -84,7 +84,9 @@ std::size_t writeFreshFirstPage(std::string& copy, std::size_t page) {
     first.replace(0, 16, "SQLite format 3", 16);
     putBigEndian(first, kPageSizeAt, 2, page == kLargestPage ? 1 : page);
     first[kWriteVersionAt] = first[kReadVersionAt] = 1;
-    first.replace(kPayloadFractionsAt, 3, "\x40\x20\x20");
+    // The most and the least of a page that a cell may fill, and the least of a leaf's: SQLite reads no other.
+    first[kPayloadFractionsAt] = 64;
+    first[kPayloadFractionsAt + 1] = first[kPayloadFractionsAt + 2] = 32;
     putBigEndian(first, kChangeCountAt, 4, 1);
     putBigEndian(first, kPageCountAt, 4, copy.size() / page);
     putBigEndian(first, kSchemaCookieAt, 4, 1);
