@@ -54,6 +54,12 @@ void putBigEndian(std::string& bytes, std::size_t at, std::size_t width, std::si
     for (std::size_t i = width; i-- > 0; number >>= 8) bytes[at + i] = static_cast<char>(number & 0xff);
 }
 
+std::size_t bigEndianAt(const std::string& bytes, std::size_t at, std::size_t width) {
+    std::size_t number = 0;
+    for (std::size_t i = 0; i < width; ++i) number = number << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return number;
+}
+
 /// SQLite's variable-length number, of up to eight bytes.
 void appendVarint(std::string& bytes, std::uint64_t number) {
     char groups[8];
@@ -165,12 +171,27 @@ bool firstPageReads(std::string& copy) {
     return database && holdsTheStore(database.get());
 }
 
+/// Whether the page that begins at `at` is shaped as the root of the store's table: a page of an index whose cells
+/// all lie within it. SQLite reads no rows from any other.
+bool shapedAsTheRoot(const std::string& copy, std::size_t at, std::size_t page) {
+    const char kind = copy[at];
+    if (kind != kIndexInterior && kind != kIndexLeaf) return false;
+    const std::size_t header = kind == kIndexInterior ? 12 : 8;
+    const std::size_t cells = bigEndianAt(copy, at + 3, 2);
+    const std::size_t contentAt = header + 2 * cells;
+    if (cells == 0 || contentAt > page) return false;
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        const std::size_t cellAt = bigEndianAt(copy, at + header + 2 * cell, 2);
+        if (cellAt < contentAt || cellAt >= page) return false;
+    }
+    return true;
+}
+
 /// Each page that is shaped as the root of the store's table is tried as that root, under a fresh first page.
 void readUnderAFreshFirstPage(std::string& copy, std::size_t page, Rows& most) {
     const std::size_t rootAt = writeFreshFirstPage(copy, page);
     for (std::size_t number = 2; number <= copy.size() / page; ++number) {
-        const char kind = copy[(number - 1) * page];
-        if (kind != kIndexInterior && kind != kIndexLeaf) continue;
+        if (!shapedAsTheRoot(copy, (number - 1) * page, page)) continue;
         putBigEndian(copy, rootAt, 4, number);
         keepTheLarger(most, readCopy(copy));
     }
