@@ -339,11 +339,13 @@ struct SaveOfDay7 {
         store.close();
         return files::read(file).value();
     }
-    /// How many of its values the store reads as they were written.
-    static int kept(const KeyValueStore& store) {
-        int kept = (store.getInt(day()) == kDay) + (store.getInt(coins()) == kCoins);
+    /// Expects the store to read every value of the save as it was written.
+    static void expectKeptWhole(const KeyValueStore& store) {
+        EXPECT_EQ(store.getInt(day()), kDay);
+        EXPECT_EQ(store.getInt(coins()), kCoins);
+        int kept = 0;
         for (int number = 0; number < kOthers; ++number) kept += store.getString(other(number)) == valueOf(number);
-        return kept;
+        EXPECT_EQ(kept, kOthers) << "of the other values";
     }
 };
 
@@ -386,9 +388,7 @@ TEST_F(Store, KeepsEveryValueOfASaveWhoseFirstPageDoesNotRead) {
         store.close();
         KeyValueStore reader;
         ASSERT_EQ(reader.open(save), Result::Opened);
-        EXPECT_EQ(reader.getInt(SaveOfDay7::day()), SaveOfDay7::kDay);
-        EXPECT_EQ(reader.getInt(SaveOfDay7::coins()), SaveOfDay7::kCoins);
-        EXPECT_EQ(SaveOfDay7::kept(reader), SaveOfDay7::kValues);
+        SaveOfDay7::expectKeptWhole(reader);
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_TRUE(logged(format("with the %d values", SaveOfDay7::kValues))) << notices[0];
         EXPECT_TRUE(files::read(save.string() + ".damaged-1") == damaged) << "changed on the way aside";
@@ -493,9 +493,7 @@ TEST_F(Store, KeepsWhatTheSalvageKeptWhereverAKillStopsIt) {
 
         KeyValueStore next;
         ASSERT_EQ(next.open(save), Result::Opened);
-        EXPECT_EQ(next.getInt(SaveOfDay7::day()), SaveOfDay7::kDay);
-        EXPECT_EQ(next.getInt(SaveOfDay7::coins()), SaveOfDay7::kCoins);
-        EXPECT_EQ(SaveOfDay7::kept(next), SaveOfDay7::kValues);
+        SaveOfDay7::expectKeptWhole(next);
         // The damaged file is kept once, as it was, and said so once, by whichever start set it aside.
         EXPECT_TRUE(files::read(save.string() + ".damaged-1") == damaged) << "not kept as it was";
         EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
