@@ -51,6 +51,12 @@ struct FrameClock {
     }
 };
 
+// Fields of a save's header that the tests damage, by their place.
+constexpr std::size_t kPageSizeAt = 16;
+constexpr std::size_t kJournalVersionsAt = 18; ///< 1 and 1 in the rollback journal, 2 and 2 in the write-ahead log.
+constexpr std::size_t kFreePageCountAt = 36;
+constexpr std::size_t kCountValidForAt = 92;
+
 struct Store : testing::Test, Harness {
     Store() { store.setClock(clock.reading()); }
 
@@ -214,7 +220,8 @@ TEST_F(Store, CarriesEveryValueThatCanStillBeReadIntoTheFreshSave) {
         bool losesRows;
     };
     const Damage damages[] = {
-        {"a header whose count of free pages is wrong", 36, std::string("\0\0\0\3", 4), false},
+        {"a header whose count of free pages is wrong", std::streamoff{kFreePageCountAt}, std::string("\0\0\0\3", 4),
+         false},
         {"a page of rows overwritten", std::streamoff{4} * 4096, std::string(4096, '?'), true},
         {"a header that counts 2 pages", 28, std::string("\0\0\0\2", 4), false},
         {"a header whose size of page is 1024", 16, std::string("\4\0", 2), false},
@@ -359,7 +366,7 @@ TEST_F(Store, KeepsEveryValueOfASaveWhoseFirstPageDoesNotRead) {
     constexpr std::size_t kHeader = 100;
     // The first page holds the header, and under it the schema: the one entry that names the store's table and its
     // root. The offset of that entry is the first of the page's list of cells, right under the page's own header.
-    const auto pageSize = [](const std::string& save) { return bigEndianAt(save, 16, 2); };
+    const auto pageSize = [](const std::string& save) { return bigEndianAt(save, kPageSizeAt, 2); };
     const auto entryAt = [](const std::string& save) { return bigEndianAt(save, kHeader + 8, 2); };
     struct Damage {
         const char* what;
@@ -449,7 +456,7 @@ TEST_F(Store, StartsFromAHugeDamagedFileAboutAsSoonAndInAboutAsLittleMemoryAsFro
     const auto hugeCopy = [&](const std::filesystem::path& copy) {
         std::filesystem::create_directories(copy.parent_path());
         std::filesystem::copy_file(intact, copy);
-        overwrite(copy, 92, std::string(4, '\0'));
+        overwrite(copy, kCountValidForAt, std::string(4, '\0'));
         std::filesystem::resize_file(copy, kHuge);
     };
     const std::filesystem::path huge = folder.path / "huge/save.sqlite";
@@ -472,7 +479,7 @@ TEST_F(Store, KeepsWhatTheSalvageKeptWhereverAKillStopsIt) {
     // A damaged header, which loses no value.
     const TemporaryFolder made;
     std::string damaged = SaveOfDay7::written(made.path / "save.sqlite");
-    damaged.replace(36, 4, std::string("\0\0\0\3", 4));
+    damaged.replace(kFreePageCountAt, 4, std::string("\0\0\0\3", 4));
     int kills = 0;
     for (int renames = 0;; ++renames) {
         SCOPED_TRACE(format("killed at its rename %d", renames + 1));
@@ -863,8 +870,8 @@ TEST_F(StoreOnASmallDisk, SavesAPurchaseOnceThereIsRoomAgainAfterAStartOnAFullDi
 TEST_F(StoreOnASmallDisk, ReplacesADamagedSaveOnceThereIsRoomAgainAndLeavesItInPlaceUntilThen) {
     // A wrong count of free pages, which loses no value, in a save in the rollback journal, which is read with no
     // file beside it even on a full disk.
-    overwrite(file, 18, std::string("\1\1", 2));
-    overwrite(file, 36, std::string("\0\0\0\3", 4));
+    overwrite(file, kJournalVersionsAt, std::string("\1\1", 2));
+    overwrite(file, kFreePageCountAt, std::string("\0\0\0\3", 4));
     const std::optional<std::string> damaged = files::read(file);
     disk.fill();
     ASSERT_EQ(store.open(file), Result::MemoryOnly);
